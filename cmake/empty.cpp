@@ -1,0 +1,1 @@
+// Placeholder so a folder with no sources still makes a library.

@@ -1,0 +1,15 @@
+#pragma once
+// Global constants every subsystem uses.
+#include <cstdint>
+
+#include "platform/Geometry.h"
+
+struct Defs {
+  static constexpr int32_t maxParticles = 300;    // particle pool size
+  static constexpr int32_t maxGameObjects = 600;  // game-object pool size
+  static constexpr int32_t displayarea_w = 800;   // logical screen width (px)
+  static constexpr int32_t displayarea_h = 480;   // logical screen height (px)
+  static constexpr double fps = 30;               // ticks per second
+  static constexpr plat::Rect screenRect{0, 0, 800, 480};
+  static constexpr plat::Point pointZero{0, 0};
+};

@@ -1,0 +1,63 @@
+#include "frame/Game_Data_Manager.h"
+
+#include "frame/EmbeddedDocument.h"
+
+pugi::xml_document Game_Data_Manager::xml;
+pugi::xml_document Game_Data_Manager::levelsXml;
+std::function<void()> Game_Data_Manager::cb;
+std::map<std::string, std::string> Game_Data_Manager::constants;
+std::map<std::string, std::string> Game_Data_Manager::gameconstants;
+bool Game_Data_Manager::onlyFinalLevels = false;
+
+namespace {
+
+void Tag(pugi::xml_document& doc, const char* creator) {
+  for (pugi::xml_node level : doc.first_child().children("level")) {
+    pugi::xml_attribute a = level.attribute("creator");
+    if (!a) a = level.append_attribute("creator");
+    a.set_value(creator);
+  }
+}
+
+void AppendLevels(pugi::xml_document& into, const pugi::xml_document& from) {
+  pugi::xml_node root = into.first_child();
+  if (!root) root = into.append_child("data");
+  for (pugi::xml_node level : from.first_child().children("level")) root.append_copy(level);
+}
+
+std::map<std::string, std::string> ReadConstants(const pugi::xml_document& doc, const char* group) {
+  std::map<std::string, std::string> out;
+  for (pugi::xml_node g : doc.first_child().children(group)) {
+    for (pugi::xml_node c : g.children("constant")) {
+      out[c.attribute("name").value()] = c.attribute("value").value();
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void Game_Data_Manager::Load(std::function<void()> callback) {
+  cb = std::move(callback);
+  EmbeddedDocument::Parse("Game_Data_object1", xml);
+  EmbeddedDocument::Parse("Game_Data_ext_level", levelsXml);
+  pugi::xml_document ext2, level1;
+  EmbeddedDocument::Parse("Game_Data_ext_level2", ext2);
+  EmbeddedDocument::Parse("Game_Data_level1", level1);
+  Tag(levelsXml, "final");
+  Tag(level1, "oxa");
+  Tag(ext2, "brelim");
+  if (!onlyFinalLevels) {
+    AppendLevels(levelsXml, ext2);
+    AppendLevels(levelsXml, level1);
+  } else {
+    EmbeddedDocument::Parse("Game_Data_ext_level", levelsXml);
+  }
+  GetConstants();
+  if (cb) cb();
+}
+
+void Game_Data_Manager::GetConstants() {
+  constants = ReadConstants(xml, "constants");
+  gameconstants = ReadConstants(xml, "gameconstants");
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Holds the parsed object-data document for its readers, assembles the
+// level set and the two constant maps. Filled once at start-up.
+#include <functional>
+#include <map>
+#include <string>
+
+#include <pugixml.hpp>
+
+class Game_Data_Manager {
+ public:
+  static pugi::xml_document xml;        // Game_Data_object1
+  static pugi::xml_document levelsXml;  // the assembled level set (replaced by Levels::LoadAll)
+  static std::function<void()> cb;
+  static std::map<std::string, std::string> constants;
+  static std::map<std::string, std::string> gameconstants;
+  // Debug switch: only the "final" levels in the assembled set.
+  static bool onlyFinalLevels;
+
+  // Parses every document, builds the constants, then calls callback once.
+  static void Load(std::function<void()> callback);
+  static void GetConstants();
+  static void OutputString(const std::string& text) {}
+};

@@ -16,7 +16,7 @@ function(torvane_embed_finalize target)
   file(GLOB_RECURSE src_files CONFIGURE_DEPENDS
        RELATIVE ${PROJECT_SOURCE_DIR}
        ${PROJECT_SOURCE_DIR}/data/* ${PROJECT_SOURCE_DIR}/assets/*)
-  list(FILTER src_files EXCLUDE REGEX "(README\\.md|\\.gitkeep)$")
+  list(FILTER src_files EXCLUDE REGEX "(\\.md|\\.gitkeep)$")
   list(SORT src_files)
   set(names)
   set(paths)

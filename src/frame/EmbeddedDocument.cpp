@@ -12,7 +12,8 @@ void EmbeddedDocument::Parse(std::string_view documentName, pugi::xml_document& 
   ParseText(documentName, *bytes, doc);
 }
 
-void EmbeddedDocument::ParseText(std::string_view documentName, std::string_view text, pugi::xml_document& doc) {
+void EmbeddedDocument::ParseText(std::string_view documentName, std::string_view text,
+                                 pugi::xml_document& doc) {
   pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
   if (r) return;
   const auto offset = static_cast<size_t>(r.offset);

@@ -88,8 +88,7 @@ double Utils::TextToNumber(std::string_view text) {
   if (res.ec == std::errc::result_out_of_range) {
     // Overflow gives an infinity, underflow zero, as a decimal reading would.
     bool neg = s[0] == '-';
-    bool tiny = s.find_first_of("eE") != std::string_view::npos &&
-                s[s.find_first_of("eE") + 1] == '-';
+    bool tiny = s.find_first_of("eE") != std::string_view::npos && s[s.find_first_of("eE") + 1] == '-';
     if (tiny) return neg ? -0.0 : 0.0;
     return neg ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   }
@@ -228,7 +227,9 @@ bool Utils::SideOfLine(double x1, double y1, double x2, double y2, double px, do
   return !(CrossProduct(x2 - x1, y2 - y1, px - x1, py - y1) < 0);
 }
 
-double Utils::DotProductAng(double a, double b) { return std::cos(a) * std::cos(b) + std::sin(a) * std::sin(b); }
+double Utils::DotProductAng(double a, double b) {
+  return std::cos(a) * std::cos(b) + std::sin(a) * std::sin(b);
+}
 
 double Utils::CrossProductAng(double a, double b) {
   return CrossProduct(std::cos(a), std::sin(a), std::cos(b), std::sin(b));

@@ -79,7 +79,9 @@ class Utils {
   static double RadToDeg(double radians);
   static double NormalizeRot(double angle);  // into 0..2pi, 2pi kept
   static double DistBetweenPoints(double x1, double y1, double x2, double y2);
-  static double LineLength(double x1, double y1, double x2, double y2) { return DistBetweenPoints(x1, y1, x2, y2); }
+  static double LineLength(double x1, double y1, double x2, double y2) {
+    return DistBetweenPoints(x1, y1, x2, y2);
+  }
   static double Dist2BetweenPoints(double x1, double y1, double x2, double y2);
   static double GetLength(double x, double y) { return x * x + y * y; }  // squared, as callers expect
   static double DotProduct(double x1, double y1, double x2, double y2) { return x1 * x2 + y1 * y2; }
@@ -106,8 +108,10 @@ class Utils {
   // --- parameter text: "name=value,name=value" ---
   static void GetParams(std::optional<std::string_view> text);
   static bool GetParamExists(std::string_view name);
-  static std::optional<std::string> GetParamString(std::string_view name, std::optional<std::string> def = std::string());
-  static std::optional<std::string> GetParam(std::string_view name, std::optional<std::string> def = std::string()) {
+  static std::optional<std::string> GetParamString(std::string_view name,
+                                                   std::optional<std::string> def = std::string());
+  static std::optional<std::string> GetParam(std::string_view name,
+                                             std::optional<std::string> def = std::string()) {
     return GetParamString(name, std::move(def));
   }
   static double GetParamNumber(std::string_view name, double def = 0);

@@ -11,7 +11,8 @@ void Vars::InitOnce() {
   EmbeddedDocument::Parse("Vars_class_vars", doc);
   list = std::vector<Var>();
   for (pugi::xml_node v : doc.child("data").children("variable")) {
-    list.push_back(Var{XmlHelper::GetAttrString(v.attribute("name")), XmlHelper::GetAttrString(v.attribute("type")),
+    list.push_back(Var{XmlHelper::GetAttrString(v.attribute("name")),
+                       XmlHelper::GetAttrString(v.attribute("type")),
                        XmlHelper::GetAttrString(v.attribute("value"))});
   }
 }

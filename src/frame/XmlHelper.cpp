@@ -8,7 +8,8 @@ std::string XmlHelper::GetAttrString(pugi::xml_attribute a, const std::string& d
   return a ? std::string(a.value()) : def;
 }
 
-std::optional<std::string> XmlHelper::GetAttrStringOpt(pugi::xml_attribute a, std::optional<std::string> def) {
+std::optional<std::string> XmlHelper::GetAttrStringOpt(pugi::xml_attribute a,
+                                                       std::optional<std::string> def) {
   if (!a) return def;
   return std::string(a.value());
 }

@@ -43,8 +43,7 @@ std::vector<std::string_view> Embedded::List(std::string_view prefix) {
   }
   for (const auto& [n, e] : Overrides()) {
     std::string_view v = n;
-    if (v.starts_with(prefix) && e.content &&
-        std::find(out.begin(), out.end(), v) == out.end()) {
+    if (v.starts_with(prefix) && e.content && std::find(out.begin(), out.end(), v) == out.end()) {
       out.push_back(v);
     }
   }

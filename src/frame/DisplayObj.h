@@ -1,0 +1,100 @@
+#pragma once
+// A library clip pre-rendered once into one bitmap per frame (see
+// DisplayObjFrame), with the clip's frame labels. Frame indexes run from 0 to
+// GetNumFrames() - 1; an index outside that range reads as an empty frame
+// (0, none, nothing drawn). Bitmap fonts are DisplayObjs too: one frame per
+// character code (CreateFont).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/DisplayObjFrame.h"
+#include "platform/Bitmap.h"
+#include "platform/Geometry.h"
+#include "platform/TextFormat.h"
+
+namespace plat {
+class Clip;
+class Graphics;
+}  // namespace plat
+
+struct DisplayObjLabel {
+  std::string labelName;
+  int32_t frameIndex = 0;  // 0-based
+};
+
+class DisplayObj {
+ public:
+  // Called with the source clip before each frame is built.
+  using FrameCallback = std::function<void(plat::Clip&)>;
+
+  std::vector<DisplayObjFrame> frames;  // index 0 is the clip's first frame
+  int32_t flags = 0;                    // 1: a one-pixel transparent border around every frame
+  std::vector<DisplayObjLabel> labels;  // one per labelled frame, in frame order
+  std::string name;                     // the clip instance's own name (label messages only)
+  std::shared_ptr<plat::Clip> origMC;   // the source clip; none for a font
+  plat::Matrix mat;                     // scratch of RenderAtRotScaled_Vector
+
+  // Builds every frame of mc at the given scale (mc none: nothing is built).
+  // A registration name containing "steer_color" has its pure black made
+  // transparent.
+  DisplayObj(std::shared_ptr<plat::Clip> mc, double scale, int32_t flags, FrameCallback frameCallback = {},
+             std::string_view registrationName = "");
+
+  // Every pixel whose red, green and blue are 0, whatever its alpha, becomes
+  // fully transparent.
+  static void RemoveBlackFromBitmap(plat::Bitmap& bd);
+
+  // --- queries ---
+  const plat::Bitmap* GetBitmapData(int32_t i) const;  // none for an empty frame
+  int32_t GetWidth(int32_t i) const;                   // 0 for an empty frame
+  int32_t GetHeight(int32_t i) const;
+  double GetXOffset(int32_t i) const;
+  double GetYOffset(int32_t i) const;
+  int32_t GetNumFrames() const { return static_cast<int32_t>(frames.size()); }
+  // The frame, or null outside 0..GetNumFrames()-1.
+  DisplayObjFrame* GetFrame(int32_t i);
+  const DisplayObjFrame* GetFrame(int32_t i) const;
+
+  // --- labels ---
+  std::string GetLabelAtThisFrame(int32_t i) const;  // "" when the frame has none
+  // The first label of that name; 0 (and a trace message) when there is none.
+  int32_t GetFrameIndexLabel(std::string_view label) const;
+  bool DoesFrameIndexLabelExist(std::string_view label) const;
+
+  // --- draws: frame index first, then the frame's arguments ---
+  void RenderAt(int32_t i, plat::Bitmap& bd, double x, double y);
+  void RenderAtXFlip(int32_t i, plat::Bitmap& bd, double x, double y);
+  void RenderAtRotScaled(int32_t i, plat::Bitmap& bd, double x, double y, double s = 1, double a = 0,
+                         const plat::ColorTransform* ct = nullptr, bool smooth = false);
+  void RenderAtRotScaled_Xflip(int32_t i, plat::Bitmap& bd, double x, double y, double s = 1, double a = 0,
+                               const plat::ColorTransform* ct = nullptr, bool smooth = false);
+  void RenderAtRotScaledWithOffset(int32_t i, plat::Bitmap& bd, double x, double y, double s = 1,
+                                   double a = 0, const plat::ColorTransform* ct = nullptr,
+                                   bool smooth = false, double ox = 0, double oy = 0);
+  void RenderAtRotScaledAdditive(int32_t i, plat::Bitmap& bd, double x, double y, double s = 1, double a = 0,
+                                 const plat::ColorTransform* ct = nullptr, bool smooth = false);
+  void RenderAtRotScaled_Graphics(int32_t i, plat::Graphics& g, double x, double y, double s = 1,
+                                  double a = 0, const plat::ColorTransform* ct = nullptr,
+                                  bool smooth = false);
+  bool HitTestRotScaled(int32_t i, const plat::Bitmap& bd, double x, double y, double s = 1, double a = 0,
+                        const plat::ColorTransform* ct = nullptr, bool smooth = false) const;
+  // Draws the source clip itself, on its frame i + 1, as vectors; mirrored
+  // about the registration point when flip is true; ct is ignored.
+  void RenderAtRotScaled_Vector(int32_t i, plat::Bitmap& bd, double x, double y, double s = 1, double a = 0,
+                                const plat::ColorTransform* ct = nullptr, bool smooth = false,
+                                bool flip = false);
+
+  // --- bitmap fonts ---
+  // The 127 glyph texts for the codes 0 to 126.
+  static std::vector<std::string> CreateAsciiStringTable();
+  // Replaces the frames with the 127 glyphs of the format (font, size, colour).
+  void CreateFont(const plat::TextFormat& format);
+
+ private:
+  void BuildFrames(plat::Clip& mc, double scale, const FrameCallback& frameCallback,
+                   std::string_view registrationName);
+};

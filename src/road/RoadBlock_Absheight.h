@@ -1,0 +1,30 @@
+#pragma once
+// Absolute height profile: ramps from the previous absheight block's
+// target to -hill_absheight over the block; the post pass smooths a window
+// of blend * length around each block's end and turns the heights into
+// vertical curvature inside the windows (changeY 0 everywhere else).
+#include <cstdint>
+#include <vector>
+
+#include "road/RoadBlockBase.h"
+
+class RoadBlock_Absheight : public RoadBlockBase {
+ public:
+  int32_t subDivCount = 0;
+  int32_t subDivMax = 5;
+  std::vector<int32_t> pointSubDivSegList;  // point positions (segment indices)
+  std::vector<double> pointSubDivSegListY;  // heights at those points
+
+  RoadBlock_Absheight();
+  void CreateRoadSegment(Road& road) override;
+  void FullColumnPostCreate(Road& road) override;
+  void SetRandomSettings() override;
+  void SetRandomOffset() override;
+  void RenderBlockExtra(const plat::Rect& rect, plat::Bitmap& target) override {}
+  // The old first pass: the same window record, no heights written.
+  void CreateRoadSegmentOLD(Road& road);
+
+ private:
+  void SubdivideList(Road& road, int32_t a, int32_t b);
+  void SubdivideListInner(Road& road);
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Places billboards of the bb_type group every bb_freq segments, on the bb_side side(s), with the random
+// spreads the block asks for.
+#include "road/RoadBlockBase.h"
+
+class RoadBlock_Billboard : public RoadBlockBase {
+ public:
+  RoadBlock_Billboard();
+  void CreateRoadSegment(Road& road) override;
+  void SetRandomSettings() override;
+  void SetRandomOffset() override;
+  void RenderBlockExtra(const plat::Rect& rect, plat::Bitmap& target) override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Half-width width_width over the block, ramped linearly over the width_changeDist segments before it.
+#include "road/RoadBlockBase.h"
+
+class RoadBlock_Width : public RoadBlockBase {
+ public:
+  RoadBlock_Width();
+  void CreateRoadSegment(Road& road) override;
+  void SetRandomSettings() override;
+  void SetRandomOffset() override;
+};

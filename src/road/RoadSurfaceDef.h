@@ -1,0 +1,23 @@
+#pragma once
+// A road surface: texture clip and frame, and the physical surface of a
+// car on it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DisplayObj;
+namespace plat {
+class Bitmap;
+}
+
+struct RoadSurfaceDef {
+  std::string name;
+  std::vector<int32_t> pattern;
+  std::string mcName;  // texture clip
+  std::string mcName_moving;
+  DisplayObj* dobj = nullptr;  // the texture clip
+  DisplayObj* dobj_moving = nullptr;
+  int32_t frame = 0;                     // texture frame from 0
+  const plat::Bitmap* origBD = nullptr;  // the road texture
+  std::string physicalSurface;
+};

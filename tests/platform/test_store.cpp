@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/LocalStore.h"
+#include "test_store_fixture.h"
+
+using plat::LocalStore;
+using plat::StoreSlot;
+using plat::StoreValue;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+StoreValue Career() {
+  StoreValue gv = StoreValue::MakeObject();
+  gv.Set("currentMonth", int32_t{0});
+  gv.Set("levels0", StoreValue::Array{0.2, 0.2, 1.0});
+  gv.Set("upgradeLevels", StoreValue::Array{int32_t{0}, int32_t{-3}, std::numeric_limits<int32_t>::max()});
+  gv.Set("SeasonsAvailable", StoreValue::Array{true, false, false});
+  gv.Set("playerName", "Pl\"ayer \xc3\xa9\n");
+  gv.Set("nested", StoreValue::Array{StoreValue::Array{}, StoreValue::MakeObject(), StoreValue()});
+  return gv;
+}
+
+}  // namespace
+
+using Store = StoreFolder;
+
+TEST_F(Store, AFirstRunGivesAnEmptySlotAndWritesNothing) {
+  std::optional<StoreSlot> slot = LocalStore::Open("torvane135534");
+  ASSERT_TRUE(slot);
+  EXPECT_EQ(slot->Size(), 0u);
+  EXPECT_EQ(slot->Get("cash"), nullptr);
+  EXPECT_TRUE(slot->Close());
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(Store, EveryKindOfValueComesBackAsItWasIntegersAndRealsApart) {
+  {
+    std::optional<StoreSlot> slot = LocalStore::Open("torvane135534");
+    ASSERT_TRUE(slot);
+    slot->Set("gamevars", Career());
+    slot->Set("cash", int32_t{5});
+    slot->Set("score", 5.0);
+    slot->Set("min", std::numeric_limits<int32_t>::min());
+    EXPECT_GT(slot->Size(), 0u);
+    ASSERT_TRUE(slot->Close());
+  }
+  std::optional<StoreSlot> slot = LocalStore::Open("torvane135534");
+  ASSERT_TRUE(slot);
+  ASSERT_NE(slot->Get("cash"), nullptr);
+  EXPECT_TRUE(slot->Get("cash")->IsInt());
+  EXPECT_EQ(slot->Get("cash")->AsInt(), 5);
+  EXPECT_TRUE(slot->Get("score")->IsReal());
+  EXPECT_EQ(slot->Get("score")->AsInt(-1), -1);  // a real is not read as an integer
+  EXPECT_EQ(slot->Get("score")->AsNumber(), 5.0);
+  EXPECT_EQ(slot->Get("min")->AsInt(), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(*slot->Get("gamevars"), Career());
+  const StoreValue::Array& levels = *slot->Get("gamevars")->Get("levels0")->AsArray();
+  EXPECT_TRUE(levels[2].IsReal());  // 1.0 stays a real
+  // Keys keep the order in which they were first set.
+  const StoreValue::Object& keys = *slot->Data().AsObject();
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0].name, "gamevars");
+  EXPECT_EQ(keys[3].name, "min");
+}
+
+TEST_F(Store, AfterClearOnlyTheKeysWrittenThenRemain) {
+  {
+    std::optional<StoreSlot> slot = LocalStore::Open("s");
+    slot->Set("old", true);
+    slot->Set("cash", int32_t{1});
+    ASSERT_TRUE(slot->Close());
+  }
+  {
+    std::optional<StoreSlot> slot = LocalStore::Open("s");
+    slot->Clear();
+    EXPECT_EQ(slot->Size(), 0u);
+    slot->Set("cash", int32_t{2});
+    ASSERT_TRUE(slot->Close());
+  }
+  std::optional<StoreSlot> slot = LocalStore::Open("s");
+  EXPECT_EQ(slot->Get("old"), nullptr);
+  EXPECT_EQ(slot->Get("cash")->AsInt(), 2);
+  EXPECT_EQ(Files(), std::vector<std::string>{"s.json"});
+}
+
+TEST_F(Store, NonFiniteRealsAreKeptAsNoValue) {
+  {
+    std::optional<StoreSlot> slot = LocalStore::Open("s");
+    slot->Set("nan", std::numeric_limits<double>::quiet_NaN());
+    ASSERT_TRUE(slot->Close());
+  }
+  std::optional<StoreSlot> slot = LocalStore::Open("s");
+  ASSERT_NE(slot->Get("nan"), nullptr);
+  EXPECT_TRUE(slot->Get("nan")->IsNone());
+  EXPECT_FALSE(Logged("moved aside"));
+}
+
+TEST_F(Store, ABadFileIsMovedAsideUnchangedReportedAndTheSlotReadsEmpty) {
+  const struct {
+    const char* what;
+    const char* text;
+  } cases[] = {
+      {"not JSON", "{\"cash\": 12,"},
+      {"empty file", ""},
+      {"not an object", "[1, 2, 3]"},
+      {"integer over 32 bits", "{\"cash\": 4294967296}"},
+      {"integer under 32 bits", "{\"stats\": {\"values\": [1, -2147483649]}}"},
+      {"binary garbage", "\x89PNG\r\n\x1a\n\xff\xfe"},
+      {"nested too deeply", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& f : Files()) std::filesystem::remove(folder + "/" + f);
+    log.clear();
+    const std::string text =
+        c.text ? c.text : "{\"a\":" + std::string(500, '[') + std::string(500, ']') + "}";
+    WriteFile(folder + "/slot.json", text);
+
+    std::optional<StoreSlot> slot = LocalStore::Open("slot");
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->Size(), 0u);
+    EXPECT_TRUE(Logged("could not be read"));
+    EXPECT_TRUE(Logged("moved aside"));
+    const std::vector<std::string> files = Files();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].rfind("slot.json.bad-", 0), 0u) << files[0];
+    EXPECT_EQ(ReadFile(folder + "/" + files[0]), text);
+
+    // A later save writes a fresh slot beside the kept bad file.
+    slot->Set("cash", int32_t{3});
+    ASSERT_TRUE(slot->Close());
+    EXPECT_EQ(Files().size(), 2u);
+    EXPECT_EQ(LocalStore::Open("slot")->Get("cash")->AsInt(), 3);
+  }
+}
+
+TEST_F(Store, TwoBadFilesInOneSecondBothSurvive) {
+  WriteFile(folder + "/slot.json", "bad one");
+  LocalStore::Open("slot");
+  WriteFile(folder + "/slot.json", "bad two");
+  LocalStore::Open("slot");
+  const std::vector<std::string> files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_NE(ReadFile(folder + "/" + files[0]), ReadFile(folder + "/" + files[1]));
+}
+
+TEST_F(Store, SlotNamesThatAreNotPlainFileNamesAreRefused) {
+  for (const char* name : {"", "../escape", "a/b", ".hidden", "sp ace", "semi;colon"}) {
+    EXPECT_FALSE(LocalStore::Open(name)) << name;
+  }
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(Store, ATemporaryFileOfADeadWriterIsRemovedOnOpen) {
+  // Pid 2^22 + 1 is above the kernel's maximum, so no process has it.
+  WriteFile(folder + "/s.json.tmp-4194305", "{\"half\": ");
+  WriteFile(folder + "/other.json.tmp-4194305", "x");
+  LocalStore::Open("s");
+  EXPECT_EQ(Files(), std::vector<std::string>{"other.json.tmp-4194305"});
+}
+
+TEST_F(Store, AFolderThatCannotHoldTheSlotFailsTheSaveWithAMessage) {
+  WriteFile(folder + "/blocker", "a file where the folder should be");
+  LocalStore::SetFolder(folder + "/blocker");
+  std::optional<StoreSlot> slot = LocalStore::Open("s");
+  if (slot) {
+    slot->Set("cash", int32_t{1});
+    EXPECT_FALSE(slot->Close());
+    EXPECT_FALSE(log.empty());
+  }
+  EXPECT_EQ(ReadFile(folder + "/blocker"), "a file where the folder should be");
+}

@@ -12,9 +12,9 @@ class DisplayObj;
 struct BillboardDef {
   std::vector<SimpleCollision> collisions;
   std::string name;
-  std::string mcName;                // library clip
+  std::string mcName;          // library clip
   DisplayObj* dobj = nullptr;  // the cached clip; none when the library lacks it
-  int32_t frame = 0;                 // frame index from 0
+  int32_t frame = 0;           // frame index from 0
   int32_t frameMin = -1;
   int32_t frameMax = -1;
   double yoffset = 0;

@@ -74,6 +74,13 @@ class Road {
 
   // The segment index a distance reads (clamped); -1 for an empty array.
   int32_t IndexOf(double z) const;
+  // The part of the range z0..z1 (excluded) that lies in the array: lo..hi,
+  // with before and after segments outside it (before + (hi - lo) + after
+  // is the range's length when z0 <= z1).
+  struct Span {
+    int64_t lo = 0, hi = 0, before = 0, after = 0;
+  };
+  Span SpanOf(int64_t z0, int64_t z1) const;
   // Segment s for the build, or none outside the array.
   RoadSeg* SegPtr(int64_t s) {
     return (s >= 0 && s < static_cast<int64_t>(roadSegs.size())) ? &roadSegs[static_cast<size_t>(s)]

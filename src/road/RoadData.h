@@ -8,9 +8,9 @@
 // wins); index-of-name lookups give the first definition, or 0 when none;
 // lookups by index give none outside the list.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -33,11 +33,11 @@ class RoadData {
   static std::vector<RoadEdgeDef> roadEdgeBlocks;      // document order
   static std::vector<RoadPhysicalSurface> roadPhysicalSurfaces;
   // Name tables: name to list index, the last definition of a name.
-  static std::unordered_map<std::string, int32_t> billboardDefs_NameDictionary;
-  static std::unordered_map<std::string, int32_t> billboardGroups_NameDictionary;
-  static std::unordered_map<std::string, int32_t> roadSurfaces_NameDictionary;
-  static std::unordered_map<std::string, int32_t> roadEdgeBlocks_NameDictionary;
-  static std::unordered_map<std::string, int32_t> roadPhysicalSurfaces_NameDictionary;
+  static std::map<std::string, int32_t, std::less<>> billboardDefs_NameDictionary;
+  static std::map<std::string, int32_t, std::less<>> billboardGroups_NameDictionary;
+  static std::map<std::string, int32_t, std::less<>> roadSurfaces_NameDictionary;
+  static std::map<std::string, int32_t, std::less<>> roadEdgeBlocks_NameDictionary;
+  static std::map<std::string, int32_t, std::less<>> roadPhysicalSurfaces_NameDictionary;
 
   // --- debug switches ---
   static inline bool renderCollision = false;  // renderer also fills collision boxes

@@ -37,8 +37,8 @@ class RoadSeg {
 
   // Places a billboard on this segment and returns it (only billboard
   // blocks call it).
-  RoadObj& AddObj(double x, double y, double z, int32_t type, DisplayObj* dobj, int32_t frame,
-                  double scale, bool xflip, bool extendDown = false, const BillboardDef* billboard = nullptr);
+  RoadObj& AddObj(double x, double y, double z, int32_t type, DisplayObj* dobj, int32_t frame, double scale,
+                  bool xflip, bool extendDown = false, const BillboardDef* billboard = nullptr);
   // Every field back to its constructor value, except width 500 and slopeY
   // kept; objs emptied in place.
   void Reset();

@@ -1,0 +1,130 @@
+#include "road/Road.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/DebugLog.h"
+#include "road/Levels.h"
+#include "road/RoadBlockBase.h"
+#include "road/RoadData.h"
+#include "road/RoadLayout.h"
+
+#if __has_include("road/RoadRender_BitmapLineWithWalls.h")
+#include "road/RoadRender_BitmapLineWithWalls.h"
+#define ROAD_HAS_RENDERER 1
+#endif
+
+namespace {
+
+const RoadSeg& BlankSeg() {
+  static const RoadSeg blank;
+  return blank;
+}
+
+}  // namespace
+
+void Road::InitOnce() {
+#ifdef ROAD_HAS_RENDERER
+  auto r = std::make_shared<RoadRender_BitmapLineWithWalls>();
+  r->InitOnce();
+  renderer = r;
+#endif
+}
+
+void Road::InitForLevel(int32_t laps) {
+  infoZones.clear();
+  Level* level = Levels::GetCurrent();
+  if (!level || !level->roadLayout) {
+    plat::DebugLog::Write("Road: track " + std::to_string(Levels::currentIndex) + " has no road layout");
+    RoadLayout empty;
+    CreateRoadFromBlocks(empty, laps);
+    return;
+  }
+  CreateRoadFromBlocks(*level->roadLayout, laps);
+}
+
+void Road::CreateRoadFromBlocks(RoadLayout& layout, int32_t laps) {
+  if (laps < 0) laps = 0;
+  lapLength = layout.GetHighestZ();
+  numLaps = laps;
+  totalLength = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(lapLength) * laps, INT32_MAX));
+  const int64_t copies = static_cast<int64_t>(laps) + 2;
+  int64_t count = static_cast<int64_t>(lapLength) * copies;
+  if (count > maxSegments) {
+    plat::DebugLog::Write("Road: " + std::to_string(lapLength) + " segments a lap over " +
+                          std::to_string(laps) + " laps is too long to build; the road is left empty");
+    count = 0;
+  }
+
+  absHeightHelpers.clear();
+  roadSegs.assign(static_cast<size_t>(count), RoadSeg());
+  lastHillAngle = 0;
+  lastHillHeight = 0;
+  lastAlternateBillboardSide = false;
+  if (count == 0) return;
+
+  RoadLayout::BlockList& blocks = layout.GetBlocks();
+  auto eachCopy = [&](auto&& pass) {
+    for (int64_t k = 0; k < copies; ++k) {
+      const int32_t offset = static_cast<int32_t>(k * lapLength);
+      for (auto& block : blocks) {
+        if (!block->active) continue;
+        const int32_t keep0 = block->z0;
+        const int32_t keep1 = block->z1;
+        // Saturate so a far-off block cannot wrap into the array.
+        block->z0 = static_cast<int32_t>(std::clamp<int64_t>(int64_t{keep0} + offset, INT32_MIN, INT32_MAX));
+        block->z1 = static_cast<int32_t>(std::clamp<int64_t>(int64_t{keep1} + offset, INT32_MIN, INT32_MAX));
+        pass(*block);
+        block->z0 = keep0;
+        block->z1 = keep1;
+      }
+    }
+  };
+  eachCopy([this](RoadBlockBase& b) { b.CreateRoadSegment(*this); });
+  eachCopy([this](RoadBlockBase& b) { b.CreateRoadSegment_SecondPass(*this); });
+  RoadBlockBase::ResetFullColumnPostCreate(*this);
+  for (auto& block : blocks) {
+    if (block->active) block->FullColumnPostCreate(*this);
+  }
+}
+
+const RoadSurfaceDef* Road::GetRoadSurfaceDef(double z) const {
+  return RoadData::GetRoadSurfaceDefByIndex(GetRoadSurfaceIndex(z));
+}
+
+bool Road::IsRoadStraight(double z, int32_t count) const {
+  const int64_t n = GetNumSegs();
+  if (!(z >= 0)) z = 0;
+  if (z >= static_cast<double>(n)) return false;
+  const int64_t start = static_cast<int64_t>(z);
+  const int64_t end = std::min<int64_t>(start + std::max(count, 0), n);
+  for (int64_t s = start; s < end; ++s) {
+    if (roadSegs[static_cast<size_t>(s)].changeX != 0) return false;
+  }
+  return true;
+}
+
+int32_t Road::IndexOf(double z) const {
+  const int32_t n = GetNumSegs();
+  if (n == 0) return -1;
+  if (!(z >= 0)) return 0;  // negatives and NaN
+  if (z >= static_cast<double>(n)) return n - 1;
+  return static_cast<int32_t>(z);
+}
+
+Road::Span Road::SpanOf(int64_t z0, int64_t z1) const {
+  Span s;
+  if (z1 <= z0) return s;
+  const int64_t n = GetNumSegs();
+  s.lo = std::min(std::max<int64_t>(z0, 0), z1);
+  s.hi = std::max(std::min(z1, n), s.lo);
+  s.before = s.lo - z0;
+  s.after = z1 - s.hi;
+  return s;
+}
+
+const RoadSeg& Road::SegAt(double z) const {
+  const int32_t i = IndexOf(z);
+  return i < 0 ? BlankSeg() : roadSegs[static_cast<size_t>(i)];
+}

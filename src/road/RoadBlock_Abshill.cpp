@@ -1,0 +1,44 @@
+#include "road/RoadBlock_Abshill.h"
+
+#include <algorithm>
+
+#include "frame/Utils.h"
+#include "road/Road.h"
+#include "road/RoadData.h"
+
+RoadBlock_Abshill::RoadBlock_Abshill() {
+  type = "abshill";
+  objParameters.Add("hill_angle");
+}
+
+void RoadBlock_Abshill::CreateRoadSegment(Road& road) {
+  const int64_t count = static_cast<int64_t>(z1) - z0;
+  if (count <= 0) return;
+  const double a = objParameters.GetValueNumber("hill_angle");
+  const double step = (a - road.lastHillAngle) / static_cast<double>(count);
+  const double changeY = step * RoadData::globalHill;
+
+  // Segments outside the array write nothing but still carry the angle on.
+  const Road::Span span = road.SpanOf(z0, z1);
+  road.lastHillAngle += step * static_cast<double>(span.before);
+  for (int64_t s = span.lo; s < span.hi; ++s) {
+    RoadSeg& seg = road.roadSegs[static_cast<size_t>(s)];
+    seg.changeY = changeY;
+    road.lastHillAngle += step;
+    seg.abshill = road.lastHillAngle;
+  }
+  road.lastHillAngle += step * static_cast<double>(span.after);
+}
+
+void RoadBlock_Abshill::SetRandomSettings() {
+  objParameters.SetValueNumber("hill_angle", RandomSign(Utils::RandBetweenFloat(0, 45)));
+}
+
+void RoadBlock_Abshill::SetRandomOffset() {
+  objParameters.SetValueNumber(
+      "hill_angle", objParameters.GetValueNumber("hill_angle") + Utils::RandBetweenFloat(-0.5, 0.5));
+}
+
+void RoadBlock_Abshill::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
+  // The editor preview is not part of the game.
+}

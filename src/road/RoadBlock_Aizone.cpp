@@ -1,0 +1,6 @@
+#include "road/RoadBlock_Aizone.h"
+
+RoadBlock_Aizone::RoadBlock_Aizone() {
+  type = "aizone";
+  for (const char* key : {"ai_max", "ai_group", "ai_density", "ai_xpos"}) objParameters.Add(key);
+}

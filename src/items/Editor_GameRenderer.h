@@ -1,0 +1,4 @@
+#pragma once
+// Holder of per-definition editor drawing methods, called by the name a
+// definition gives in `editorrender`. This game defines none.
+class Editor_GameRenderer {};

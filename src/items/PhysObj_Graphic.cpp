@@ -1,0 +1,8 @@
+#include "items/PhysObj_Graphic.h"
+
+#include "frame/GraphicObjects.h"
+
+void PhysObj_Graphic::Calculate() {
+  graphicID = GraphicObjects::GetIndexByName(graphicName);
+  if (frame < 0) frame = 0;
+}

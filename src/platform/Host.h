@@ -85,6 +85,7 @@ class Host {
   void queueInput(const InputEvent& e);
   void setActive(bool active);                           // queues a change
   void keyChanged(std::string_view keyName, bool down);  // bound keys -> touches
+  void releaseKeys();                                    // every held bound key is released (focus lost)
 
   int exitCode_ = 0;
 
@@ -105,8 +106,10 @@ class Host {
     InputEvent input;
   };
 
+  static Host* current_;
+
   Bitmap stage_;
-  std::vector<Pump> pumps_;
+  std::vector<Pump> pumps_, addedInPumps_;
   std::vector<KeyBinding> keys_;
   std::vector<Queued> queue_, delivering_;
   int nextPumpId_ = 1;

@@ -27,7 +27,8 @@ class InputMapper {
   // Feeds one SDL event; emits 0..2 events (touch first, then pointer).
   // Returns true when the event was an input event it handled or dropped.
   bool feed(const SDL_Event& e, const Sink& out);
-  // Ends every contact that is down (window lost focus), emitting the ends.
+  // Ends every contact that is down (window lost focus) at its last
+  // position, emitting the ends, so nothing stays held.
   void releaseAll(const Sink& out);
 
  private:
@@ -35,6 +36,7 @@ class InputMapper {
   struct Finger {
     int64_t sdlId = 0;
     bool used = false;
+    double x = 0, y = 0;  // last position, stage pixels
   };
   int slotOf(int64_t sdlId) const;
 

@@ -39,7 +39,8 @@ class Timer {
   bool running_ = false;
   double dueMs_ = 0;
 
-  static std::vector<Timer*> active_;
+  static std::vector<Timer*> active_;  // running timers in start order (null: stopped)
+  static Timer* firing_;               // the timer whose handler runs, null once destroyed
 };
 
 }  // namespace plat

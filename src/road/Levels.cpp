@@ -39,8 +39,11 @@ pugi::xml_node Levels::LevelNode(int32_t index) {
 }
 
 void Levels::LoadAll() {
+  // A broken document leaves the list and the parsed document as they were.
+  pugi::xml_document fresh;
+  EmbeddedDocument::Parse(documentName, fresh);
+  Game_Data_Manager::levelsXml = std::move(fresh);
   list.clear();
-  EmbeddedDocument::Parse(documentName, Game_Data_Manager::levelsXml);
   int32_t index = 0;
   for ([[maybe_unused]] const pugi::xml_node& n :
        Game_Data_Manager::levelsXml.child("data").children("level")) {

@@ -23,7 +23,8 @@ class Levels {
 
   // --- what the game calls ---
   // Parses the track document into Game_Data_Manager::levelsXml and reads
-  // every track whole (DocumentError when the document is missing or broken).
+  // every track whole (DocumentError when the document is missing or broken;
+  // the list then stays as it was).
   static void LoadAll();
   static void ClearAll();      // progress of every record back to a new career's
   static Level* GetCurrent();  // none outside the list

@@ -33,12 +33,12 @@ void RoadBlock_Absheight::CreateRoadSegment(Road& road) {
   double h = road.lastHillHeight;
   const double step = (target - h) / L;
   const Road::Span span = road.SpanOf(z0, z1);
-  h += step * static_cast<double>(span.before);
+  if (span.before > 0) h += step * static_cast<double>(span.before);
   for (int64_t s = span.lo; s < span.hi; ++s) {
     road.roadSegs[static_cast<size_t>(s)].absY = h;
     h += step;
   }
-  h += step * static_cast<double>(span.after);
+  if (span.after > 0) h += step * static_cast<double>(span.after);
 
   // The window is centred on the block's end, blend * L segments long.
   const int32_t last = road.GetNumSegs() - 1;

@@ -20,14 +20,14 @@ void RoadBlock_Abshill::CreateRoadSegment(Road& road) {
 
   // Segments outside the array write nothing but still carry the angle on.
   const Road::Span span = road.SpanOf(z0, z1);
-  road.lastHillAngle += step * static_cast<double>(span.before);
+  if (span.before > 0) road.lastHillAngle += step * static_cast<double>(span.before);
   for (int64_t s = span.lo; s < span.hi; ++s) {
     RoadSeg& seg = road.roadSegs[static_cast<size_t>(s)];
     seg.changeY = changeY;
     road.lastHillAngle += step;
     seg.abshill = road.lastHillAngle;
   }
-  road.lastHillAngle += step * static_cast<double>(span.after);
+  if (span.after > 0) road.lastHillAngle += step * static_cast<double>(span.after);
 }
 
 void RoadBlock_Abshill::SetRandomSettings() {

@@ -110,8 +110,10 @@ void RoadData::Clear() {
 }
 
 void RoadData::InitOnce() {
-  Clear();
-  EmbeddedDocument::Parse(documentName, xml_data);
+  // A broken document leaves the catalogue as it was.
+  pugi::xml_document fresh;
+  EmbeddedDocument::Parse(documentName, fresh);
+  xml_data = std::move(fresh);
   LoadFromXml(xml_data.child("data"));
 }
 

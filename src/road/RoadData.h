@@ -56,7 +56,8 @@ class RoadData {
   static constexpr double fov = 100;                // projection scale at depth 0
 
   // Parses the embedded document and loads everything (DocumentError when
-  // it is missing or broken). Replaces whatever an earlier call loaded.
+  // it is missing or broken, and the catalogue stays as it was). Replaces
+  // whatever an earlier call loaded.
   static void InitOnce();
   // Loads from an already parsed document's root `data` element.
   static void LoadFromXml(const pugi::xml_node& root);

@@ -16,7 +16,9 @@
 namespace {
 
 // An attribute taken raw as a number: absent 0, non-numeric NaN.
-double RawNumber(const pugi::xml_attribute& a) { return a ? Utils::TextToNumber(std::string_view(a.value())) : 0; }
+double RawNumber(const pugi::xml_attribute& a) {
+  return a ? Utils::TextToNumber(std::string_view(a.value())) : 0;
+}
 
 }  // namespace
 

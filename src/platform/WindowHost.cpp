@@ -104,6 +104,7 @@ uint64_t WindowHost::runTicks(uint64_t n) {
     if (quitRequested()) break;
     runTick();
     ++done;
+    if (!paced_) continue;
     deadline += kTickMs;
     const double now = Clock::NowMs();
     if (now < deadline) {

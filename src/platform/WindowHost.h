@@ -27,6 +27,8 @@ class WindowHost : public Host {
   int run() override;
   // Runs up to n ticks paced at 30 a second (fewer on quit); for tools.
   uint64_t runTicks(uint64_t n);
+  // Unpaced, ticks run back to back (tests, measurements).
+  void setPaced(bool paced) { paced_ = paced; }
 
   void showCursor(bool visible) override;
   void setHandCursor(bool hand) override;
@@ -45,6 +47,7 @@ class WindowHost : public Host {
   SDL_Cursor* hand_ = nullptr;
   InputMapper mapper_;
   bool focused_ = true, minimised_ = false;
+  bool paced_ = true;
 };
 
 }  // namespace plat

@@ -180,7 +180,9 @@ void PhysEditor::FillPolyBitmap(const plat::Bitmap* bitmap, const std::vector<pl
 
 void PhysEditor::RenderRectangle(const plat::Rect& r, uint32_t argb) {
   plat::Graphics& pen = Pen();
-  pen.lineStyle(1, argb & 0xFFFFFF, (argb >> 24) / 255.0);
+  pen.noLine();
+  pen.beginFill(argb & 0xFFFFFF, (argb >> 24) / 255.0);
   pen.drawRect(r.x, r.y, r.w, r.h);
+  pen.endFill();
   Flush(pen);
 }

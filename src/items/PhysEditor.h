@@ -73,6 +73,6 @@ class PhysEditor {
   static void FillPoly(const std::vector<plat::Point>& points, uint32_t colour, double alpha);
   // The polygon filled with the bitmap tiled from the screen origin; none draws nothing.
   static void FillPolyBitmap(const plat::Bitmap* bitmap, const std::vector<plat::Point>& points);
-  // A one-pixel outline in 0xAARRGGBB.
+  // A filled rectangle (point handles) in 0xAARRGGBB.
   static void RenderRectangle(const plat::Rect& r, uint32_t argb);
 };

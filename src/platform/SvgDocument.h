@@ -1,0 +1,47 @@
+#pragma once
+// One SVG drawing of the embedded files, parsed once (librsvg) and shared by
+// every layer that shows it. Its natural size is its width and height in
+// pixels (or its view box).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Bitmap.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace plat {
+
+class SvgDocument {
+ public:
+  ~SvgDocument();
+  SvgDocument(const SvgDocument&) = delete;
+  SvgDocument& operator=(const SvgDocument&) = delete;
+
+  // The drawing embedded under name ("assets/road/cone.svg"); none, with a
+  // debug-log line, when it is missing or does not parse.
+  static std::shared_ptr<SvgDocument> Get(std::string_view name);
+  // Forgets every parsed drawing (tests that replace embedded files).
+  static void ClearCache();
+
+  const std::string& name() const { return name_; }
+  double width() const { return w_; }
+  double height() const { return h_; }
+
+  // Paints the drawing at its natural size with its top-left at the origin
+  // of the context's current matrix.
+  void render(cairo_t* cr) const;
+  // The drawing at scale 1 with its top-left on pixel (0, 0), made once and
+  // shared while anyone holds it.
+  BitmapPtr raster() const;
+
+ private:
+  SvgDocument() = default;
+  std::string name_;
+  RsvgHandle* handle_ = nullptr;
+  double w_ = 0, h_ = 0;
+  mutable std::weak_ptr<Bitmap> raster_;
+};
+
+}  // namespace plat

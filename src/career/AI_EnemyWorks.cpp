@@ -1,0 +1,5 @@
+#include "career/AI_EnemyWorks.h"
+
+int AI_EnemyWorks::count = 0;
+
+void AI_EnemyWorks::InitOnce() { count = 0; }

@@ -1,0 +1,12 @@
+#pragma once
+// The recorded drives of the ghost car.
+#include <vector>
+
+class AI_EnemyWorks {
+ public:
+  static void InitOnce();  // an empty list of recordings
+  static int Count() { return count; }
+
+ private:
+  static int count;
+};

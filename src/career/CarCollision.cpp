@@ -1,0 +1,7 @@
+#include "career/CarCollision.h"
+
+void CarCollision::CarCarCollision() {}
+
+void CarCollision::PlayerOvertakeCollision() {}
+
+void CarCollision::ResetPlayerOvertakeCollision() {}

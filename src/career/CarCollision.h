@@ -1,0 +1,11 @@
+#pragma once
+// Collisions between the racing cars and the counting of the player's
+// overtakes, once a tick of play.
+class CarCollision {
+ public:
+  static void CarCarCollision();
+  static void PlayerOvertakeCollision();
+  // At race start: the computer-driven cars already behind the player count
+  // as overtaken.
+  static void ResetPlayerOvertakeCollision();
+};

@@ -1,0 +1,78 @@
+#pragma once
+// One event day of the career: what is raced, its goals and prize, the
+// countdowns of a race in progress and the player's progress on the day.
+#include <cstdint>
+#include <string>
+
+#include "platform/StoreValue.h"
+
+class LevelItemInfo;
+
+// The event kinds, as a day's eventType holds them.
+struct LevelItemInfoType {
+  static constexpr const char* type_NULL = "null";
+  static constexpr const char* type_RACE = "race";
+  static constexpr const char* type_CHAMPIONSHIP_RACE = "championship_race";
+  static constexpr const char* type_OVERTAKE = "overtake";
+  static constexpr const char* type_MyRoadBlockS = "MyRoadBlocks";
+  static constexpr const char* type_GATES = "gates";
+  static constexpr const char* type_GRUDGE = "grudge";
+  static constexpr const char* type_TIMETRIAL = "timetrial";
+};
+
+class LevelItemInfoPart {
+ public:
+  std::string eventType = LevelItemInfoType::type_RACE;
+  int32_t levelIndex = 0;  // the track
+  LevelItemInfo* parentEvent = nullptr;
+  int32_t month = 0;
+  int32_t day = 0;
+  int32_t numLaps = 5;
+  int32_t numCars = 4;  // the player included
+  double skillLevel = 0;
+  int32_t timeToBeat = 1000;  // ticks
+  int32_t numMyRoadBlocks = 0;
+  int32_t MyRoadBlockSubType = 0;
+  std::string MyRoadBlockPlacementMode;
+  int32_t numGates = 0;
+  int32_t gates_minX = 0, gates_maxX = 0;
+  int32_t championshipIndex = 0;
+  int32_t prizeTier = 0;                   // 0..5
+  int32_t sponsorship_awarded = 0;         // car-sponsor level granted on a pass; 0 none
+  int32_t pass_place = 0, best_place = 0;  // 1-based places
+  int32_t pass_count = 0, best_count = 0;
+  int32_t pass_time = 0, best_time = 0;  // seconds
+  bool available = false;
+  bool played = false;
+  int32_t result = 0;      // best grade: 0 none or failed, 1 passed, 2 gold
+  int32_t lastResult = 0;  // grade of the latest race
+  int32_t your_best = 0;
+  int32_t levelTimer = 0;  // ticks
+  int32_t overtakeTimer = 0, overtakeTimerMax = 0;
+  int32_t currentActiveGate = 0;
+
+  void Unlock() { available = true; }
+  void AddAward_Pass(int32_t goal);
+  void AddAward_Best(int32_t goal);
+  void AddSponsorship(int32_t level) { sponsorship_awarded = level; }
+  // The grade of the race just ended (0, 1 or 2); updates your_best.
+  int32_t GetEventPassed();
+
+  // Sets up the day's race on the built road and the placed layout: the
+  // player's car (goPlayer of Game) and the start.
+  void InitForLevel();
+  // The per-tick rules of the timed kinds.
+  void OnUpdate();
+  // Records the final place and time of the race kinds, then grades the day
+  // into lastResult and raises result.
+  void OnLevelComplete();
+  // Prize money for lastResult: 100, 500 or 1000, plus 10, 30 or 50 times
+  // the prize tier.
+  int32_t GetCashAward() const;
+
+  bool IsRaceKind() const;
+
+  // The saved progress of the day.
+  plat::StoreValue ToSharedObject() const;
+  void FromSharedObject(const plat::StoreValue& o);
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The career calendar: the event groups and their days, in calendar order.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "career/LevelItemInfo.h"
+#include "platform/StoreValue.h"
+
+class LevelItemInfos {
+ public:
+  static std::vector<std::unique_ptr<LevelItemInfo>> list;  // the groups
+
+  static void InitOnce() { ResetEverything(); }
+  // The calendar afresh.
+  static void ResetEverything();
+  // Appends an empty group and returns it.
+  static LevelItemInfo& AddGroup();
+  // Days with played set.
+  static int32_t GetCompletedCount();
+  // Opens every day of the group after `group`; nothing after the last.
+  static void UnlockNextEvent(const LevelItemInfo* group, const LevelItemInfoPart* day);
+
+  // The save slot's key "LevelItemInfos": every day's progress in order.
+  static plat::StoreValue ToSharedObject();
+  static void FromSharedObject(const plat::StoreValue* o);
+};

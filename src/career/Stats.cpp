@@ -1,0 +1,100 @@
+#include "career/Stats.h"
+
+std::vector<Stat> Stats::statList;
+
+void Stat::Add(int32_t amount) {
+  if (type != "highest") return;
+  value += amount;
+  hasBeenSet = true;
+}
+
+void Stat::Test(int32_t candidate) {
+  if ((type == "highest" && candidate > value) || (type == "lowest" && candidate < value)) {
+    value = candidate;
+    hasBeenSet = true;
+  }
+}
+
+void Stats::ResetStats() {
+  statList.clear();
+  AddStat("Total Events Completed");
+  AddStat_Time("Total Time Played");
+  AddStat("Total Laps Completed");
+  AddStat("Total Races Won");
+  AddStat("Total Podium Finishes");
+  AddStat_Time("Total Draft Time");
+  AddStat_Time("Total Boost Time");
+  AddStat("Total Objects Hit");
+  AddStat("Total MyRoadBlocks Hit");
+  AddStat("Total roadsign Hit");
+  AddStat("Total myloves Hit");
+  AddStat("Total roadblockss Hit");
+  AddStat("Total superoils Hit");
+  AddStat("Total Pies Hit");
+  AddStat("Total Spins Caused");
+  AddStat("Total Cars Hit");
+  AddStat("Total Cars Overtaken");
+  AddStat("Total Spins");
+  AddStat_Dollar("Most Money In Bank");
+}
+
+void Stats::AddStat(std::string_view name) {
+  Stat s;
+  s.name = name;
+  statList.push_back(std::move(s));
+}
+
+void Stats::AddStat_Time(std::string_view name) {
+  AddStat(name);
+  statList.back().displayType = "time";
+}
+
+void Stats::AddStat_Dollar(std::string_view name) {
+  AddStat(name);
+  statList.back().displayType = "dollar";
+}
+
+Stat* Stats::Find(std::string_view name) {
+  for (Stat& s : statList) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+void Stats::Add(std::string_view name, int32_t amount) {
+  if (Stat* s = Find(name)) s->Add(amount);
+}
+
+void Stats::Test(std::string_view name, int32_t candidate) {
+  if (Stat* s = Find(name)) s->Test(candidate);
+}
+
+int32_t Stats::GetValueByName(std::string_view name) {
+  const Stat* s = Find(name);
+  if (!s) return 0;
+  return s->displayType == "time" ? s->value / 30 : s->value;
+}
+
+plat::StoreValue Stats::ToSharedObject() {
+  plat::StoreValue::Array values, sets;
+  for (const Stat& s : statList) {
+    values.emplace_back(s.value);
+    sets.emplace_back(s.hasBeenSet);
+  }
+  plat::StoreValue o = plat::StoreValue::MakeObject();
+  o.Set("values", std::move(values));
+  o.Set("hasBeenSets", std::move(sets));
+  return o;
+}
+
+void Stats::FromSharedObject(const plat::StoreValue* o) {
+  const plat::StoreValue* v = o ? o->Get("values") : nullptr;
+  const plat::StoreValue* h = o ? o->Get("hasBeenSets") : nullptr;
+  const plat::StoreValue::Array* values = v ? v->AsArray() : nullptr;
+  const plat::StoreValue::Array* sets = h ? h->AsArray() : nullptr;
+  if (!values || !sets) return;
+  for (size_t i = 0; i < statList.size(); ++i) {
+    if (i < values->size()) statList[i].value = (*values)[i].AsInt(statList[i].value);
+    if (i < sets->size()) statList[i].hasBeenSet = (*sets)[i].AsBool(statList[i].hasBeenSet);
+  }
+}

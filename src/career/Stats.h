@@ -1,0 +1,44 @@
+#pragma once
+// The named career statistics, addressed by their exact names. A name that
+// is not a statistic changes nothing and reads as 0. Time statistics count
+// ticks.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/StoreValue.h"
+
+struct Stat {
+  std::string name;
+  int32_t value = 0;
+  std::string type = "highest";  // "highest" or "lowest"
+  bool hasBeenSet = false;
+  std::string displayType;  // "", "time" or "dollar"
+
+  void Add(int32_t amount);
+  void Test(int32_t candidate);
+};
+
+class Stats {
+ public:
+  static std::vector<Stat> statList;
+
+  static void InitOnce() { ResetStats(); }
+  // The nineteen statistics, in order, all 0.
+  static void ResetStats();
+  static void AddStat(std::string_view name);
+  static void AddStat_Time(std::string_view name);
+  static void AddStat_Dollar(std::string_view name);
+  // A total grows by the amount.
+  static void Add(std::string_view name, int32_t amount);
+  // A record keeps the highest value given.
+  static void Test(std::string_view name, int32_t candidate);
+  // The value; whole seconds for a time statistic.
+  static int32_t GetValueByName(std::string_view name);
+  static Stat* Find(std::string_view name);
+
+  // The save slot's key "stats".
+  static plat::StoreValue ToSharedObject();
+  static void FromSharedObject(const plat::StoreValue* o);
+};

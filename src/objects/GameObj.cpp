@@ -1,0 +1,94 @@
+#include "objects/GameObj.h"
+
+#include <cmath>
+#include <utility>
+
+#include "career/GameVars.h"
+#include "frame/Camera.h"
+#include "frame/DisplayObj.h"
+#include "frame/Game.h"
+#include "road/Road.h"
+
+namespace {
+
+struct NamedMethod {
+  std::string_view name;
+  GameObj::Method method;
+};
+
+// Every method an object definition or graphic may name.
+constexpr NamedMethod kMethods[] = {
+    {"InitRoadObject_Checkpoint_Start", &GameObj::InitRoadObject_Checkpoint_Start},
+    {"InitRoadObject_Generic", &GameObj::InitRoadObject_Generic},
+    {"InitRoadObject_Pitlane_Start", &GameObj::InitRoadObject_Pitlane_Start},
+    {"InitRoadObject_Pitlane_End", &GameObj::InitRoadObject_Pitlane_End},
+};
+
+}  // namespace
+
+GameObj::GameObj() = default;
+
+void GameObj::Render(plat::Bitmap& target) {
+  bd = &target;
+  if (!visible || !dobj) return;
+  const plat::ColorTransform* ct = colorTransform ? &*colorTransform : nullptr;
+  const double cx = Game::camera ? Game::camera->x : 0;
+  const double cy = Game::camera ? Game::camera->y : 0;
+  dobj->RenderAtRotScaled(static_cast<int32_t>(frame), target, xpos - cx, ypos - cy, scale, dir, ct);
+}
+
+void GameObj::PlayerUpdateCameraAfterCollision() {
+  if (!Game::camera) return;
+  Game::camera->x = xpos + playerCamOffsetX;
+  Game::camera->y = -0.7 * ypos + playerCamOffsetY;
+  Game::camera->z = zpos + playerCamOffsetZ;
+}
+
+void GameObj::SetLapZpos() {
+  const double lap = Game::road ? Game::road->GetLapLength() : 0;
+  if (lap <= 0) {
+    lapOldZpos = lapZpos = 0;
+    return;
+  }
+  lapOldZpos = std::fmod(oldzpos, lap);
+  lapZpos = std::fmod(zpos, lap);
+}
+
+GameObj::Method GameObj::FindMethod(std::string_view name) {
+  for (const NamedMethod& m : kMethods) {
+    if (m.name == name) return m.method;
+  }
+  return nullptr;
+}
+
+bool GameObj::CallMethod(std::string_view name) {
+  const Method m = FindMethod(name);
+  if (!m) return false;
+  (this->*m)();
+  return true;
+}
+
+void GameObj::InitRoadObject_Checkpoint_Start() {
+  name = "checkpoint_start";
+  xpos = 0;
+  GameVars::StartCheckpointZ = zpos;
+}
+
+void GameObj::InitRoadObject_Generic() {
+  is3DObject = true;
+  useLapForRender = true;
+}
+
+void GameObj::InitRoadObject_Pitlane_Start() { visible = false; }
+
+void GameObj::InitRoadObject_Pitlane_End() { visible = false; }
+
+void GameObj::InitPlayer() {
+  name = "player";
+  colFlag_isPlayer = true;
+  is3DObject = true;
+  maxHealth = 1;
+  currentLap = 0;
+  racerID = 0;
+  playerCamOffsetX = playerCamOffsetY = playerCamOffsetZ = 0;
+}

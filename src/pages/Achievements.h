@@ -1,0 +1,41 @@
+#pragma once
+// The achievements: their completion, the tests run during play and the
+// queue of pop-ups announcing new ones.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/StoreValue.h"
+
+// Per-race flags that the driving and collision code set for the tests.
+struct AchievementTestFunctions {
+  void ResetForLevel() {}
+};
+
+struct Achievement {
+  std::string name;
+  bool complete = false;
+};
+
+class Achievements {
+ public:
+  static std::vector<Achievement> list;     // document order
+  static std::deque<int32_t> displayQueue;  // ticks left of each queued pop-up, the front one showing
+  static AchievementTestFunctions testFunctions;
+
+  // Reads the achievements document; an empty pop-up queue.
+  static void InitOnce();
+  // No achievement is complete.
+  static void ClearAll();
+  // Empties the pop-up queue and resets the per-race test flags.
+  static void ResetForLevel();
+  // Tests every open achievement and queues a pop-up for each newly complete.
+  static void TestAll();
+  // One tick of the pop-up queue; true while a pop-up is queued or showing.
+  static bool UpdateDisplayQueue();
+
+  // The save slot's key "achievements".
+  static plat::StoreValue ToSharedObject();
+  static void FromSharedObject(const plat::StoreValue* o);
+};

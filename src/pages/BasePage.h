@@ -1,0 +1,13 @@
+#pragma once
+// A page template: the name a page is asked for by and how to make it.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "pages/BasePageInstance.h"
+
+struct BasePage {
+  std::string name;
+  bool overlay = false;
+  std::function<std::unique_ptr<BasePageInstance>()> theClass;
+};

@@ -1,0 +1,3 @@
+#include "pages/PauseMenu.h"
+
+bool PauseMenu::isOpen = false;

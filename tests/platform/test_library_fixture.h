@@ -22,7 +22,7 @@ inline std::string SolidSvg(double w, double h, const char* colour) {
   return buf;
 }
 
-class Library : public ::testing::Test {
+class LibraryTest : public ::testing::Test {
  protected:
   void SetUp() override { plat::Library::Reload(); }
   void TearDown() override {

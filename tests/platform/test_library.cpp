@@ -1,0 +1,167 @@
+// The asset library: look-ups by name, includes, broken input, the layer
+// elements of the format, clip classes bound by registration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/BitmapNode.h"
+#include "platform/Clip.h"
+#include "platform/DebugLog.h"
+#include "platform/Renderer.h"
+#include "platform/Shape.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
+#include "test_library_fixture.h"
+
+using namespace plat;
+using fixture::Px;
+
+namespace {
+
+class LibraryDoc : public fixture::LibraryTest {};
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& part) {
+  return std::any_of(problems.begin(), problems.end(),
+                     [&](const std::string& p) { return p.find(part) != std::string::npos; });
+}
+
+TEST_F(LibraryDoc, ANameTheLibraryLacksIsAbsent) {
+  UseLibrary(R"(<clip name="one"><frame/></clip>)");
+  EXPECT_TRUE(Library::HasClip("one"));
+  EXPECT_FALSE(Library::HasClip("two"));
+  EXPECT_EQ(Library::MakeClip("two"), nullptr);
+  EXPECT_EQ(Library::Symbol("two"), nullptr);
+  auto a = Library::MakeClip("one"), b = Library::MakeClip("one");
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);  // every request makes a new clip
+  EXPECT_EQ(a->symbolName(), "one");
+}
+
+TEST_F(LibraryDoc, IncludesAreReadAndBrokenDocumentsAreLeftOutWithAMessage) {
+  Put("assets/parts/good.xml", R"(<library><clip name="fromInclude"><frame/></clip></library>)");
+  Put("assets/parts/broken.xml", R"(<library><clip name="lost"><frame></library>)");
+  Put("assets/parts/loop.xml", R"(<library><include src="parts/loop.xml"/></library>)");
+  UseLibrary(
+      R"(<include src="parts/good.xml"/><include src="parts/broken.xml"/><include src="parts/missing.xml"/>
+               <include src="parts/loop.xml"/>
+               <clip name="main"><frame/></clip><clip name="main"><frame/><frame/></clip><bogus/>)");
+  EXPECT_TRUE(Library::HasClip("fromInclude"));
+  EXPECT_TRUE(Library::HasClip("main"));
+  EXPECT_FALSE(Library::HasClip("lost"));
+  EXPECT_EQ(Library::MakeClip("main")->totalFrames(), 1);  // the first definition wins
+  const auto& p = Library::Problems();
+  EXPECT_TRUE(Mentions(p, "parts/broken.xml does not parse"));
+  EXPECT_TRUE(Mentions(p, "no document assets/parts/missing.xml"));
+  EXPECT_TRUE(Mentions(p, "includes itself"));
+  EXPECT_TRUE(Mentions(p, "\"main\" is defined twice"));
+  EXPECT_TRUE(Mentions(p, "unknown element <bogus>"));
+  EXPECT_EQ(Library::ClipNames(), (std::vector<std::string>{"fromInclude", "main"}));
+}
+
+TEST_F(LibraryDoc, AMissingLibraryDocumentGivesAnEmptyLibrary) {
+  Embedded::Override(Library::kDocument, std::nullopt);
+  Library::Reload();
+  EXPECT_FALSE(Library::HasClip("anything"));
+  EXPECT_TRUE(Mentions(Library::Problems(), "no document assets/library.xml"));
+}
+
+TEST_F(LibraryDoc, LayersBecomeChildrenOfTheirKind) {
+  Put("assets/t/red.svg", fixture::SolidSvg(8, 6, "#ff0000"));
+  UseLibrary(R"(
+    <clip name="icon"><frame><rect w="3" h="3" fill="#00ff00"/></frame></clip>
+    <clip name="page" regx="10" regy="20">
+      <frame>
+        <svg src="t/red.svg" name="art" x="10" y="20"/>
+        <rect name="box" x="12" y="20" w="4" h="2" fill="#0000ff" fillalpha="0.5" stroke="#000000" width="1"/>
+        <circle name="dot" x="30" y="30" r="2" fill="#ffffff"/>
+        <text name="label" font="Font20" size="14" color="#ffcc00" align="center" x="10" y="40" w="60" h="20">Go</text>
+        <instance clip="icon" name="ico" x="50" y="25" scalex="2" rotation="90" alpha="0.5" visible="0"
+                  ct="1,0.5,1,1,10,0,0,0" filter="grey"/>
+      </frame>
+    </clip>)");
+  auto page = Library::MakeClip("page");
+  ASSERT_TRUE(page);
+  auto art = page->find<SvgArt>("art");
+  ASSERT_TRUE(art && art->document());
+  EXPECT_EQ(art->x, 0);  // the registration point moved every layer
+  EXPECT_EQ(art->document()->width(), 8);
+  EXPECT_TRUE(page->find<Shape>("box"));
+  EXPECT_TRUE(page->find<Shape>("dot"));
+  auto label = page->find<TextField>("label");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text(), "Go");
+  EXPECT_EQ(label->formatAt(0).color, 0xffcc00u);
+  EXPECT_EQ(label->formatAt(0).size, 14);
+  EXPECT_EQ(label->formatAt(0).align, TextAlign::Center);
+  EXPECT_EQ(label->boxWidth(), 60);
+  auto ico = page->find<Clip>("ico");
+  ASSERT_TRUE(ico);
+  EXPECT_EQ(ico->symbolName(), "icon");
+  EXPECT_EQ(ico->x, 40);
+  EXPECT_EQ(ico->scaleX, 2);
+  EXPECT_NEAR(ico->rotation, std::numbers::pi / 2, 1e-12);
+  EXPECT_EQ(ico->alpha, 0.5);
+  EXPECT_FALSE(ico->visible);
+  EXPECT_EQ(ico->colorTransform.gMul, 0.5);
+  EXPECT_EQ(ico->colorTransform.rOff, 10);
+  EXPECT_TRUE(ico->filter.has_value());
+  EXPECT_TRUE(Library::Problems().empty()) << Library::Problems()[0];
+
+  Bitmap bd(20, 10, true, 0);
+  Renderer::Draw(bd, *page, Matrix::Translate(0, 0));
+  EXPECT_EQ(Px(bd, 0, 0), 0xFFFF0000u);  // the SVG at the registration point
+  EXPECT_EQ(Px(bd, 7, 5), 0xFFFF0000u);
+  EXPECT_EQ(Px(bd, 8, 5), 0u);
+}
+
+TEST_F(LibraryDoc, BadAttributesAreReportedAndTakeTheirDefault) {
+  UseLibrary(R"(<clip name="c"><frame hold="x"><rect x="12px" w="2" h="2" fill="red"/>
+                <instance clip="c"/><instance clip="nothere" name="ghost"/><wobble/></frame></clip>)");
+  auto c = Library::MakeClip("c");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->totalFrames(), 1);
+  EXPECT_TRUE(c->byName("ghost"));  // an empty stand-in for a missing clip
+  const auto& p = Library::Problems();
+  EXPECT_TRUE(Mentions(p, "hold=\"x\" is not a number"));
+  EXPECT_TRUE(Mentions(p, "x=\"12px\" is not a number"));
+  EXPECT_TRUE(Mentions(p, "fill=\"red\" is not a #rrggbb colour"));
+  EXPECT_TRUE(Mentions(p, "contains itself"));
+  EXPECT_TRUE(Mentions(p, "unknown layer <wobble>"));
+}
+
+TEST_F(LibraryDoc, ClipsNestedInACycleStopAtADepthLimit) {
+  UseLibrary(R"(<clip name="a"><frame><instance clip="b" name="b"/></frame></clip>
+                <clip name="b"><frame><instance clip="a" name="a"/></frame></clip>)");
+  auto a = Library::MakeClip("a");
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(Mentions(Library::Problems(), "nest more than 32 deep"));
+}
+
+TEST_F(LibraryDoc, ARegisteredClassIsAClipEvenWithoutArt) {
+  UseLibrary("");
+  int made = 0;
+  Library::RegisterClass("codeOnly", [&](Clip&) { ++made; });
+  EXPECT_TRUE(Library::HasClip("codeOnly"));
+  auto c = Library::MakeClip("codeOnly");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(c->totalFrames(), 1);
+}
+
+TEST_F(LibraryDoc, MasksAndMissingArtFiles) {
+  UseLibrary(R"(<clip name="m"><frame><rect name="grid" w="10" h="10" fill="#ff0000"/>
+                <rect name="window" x="2" y="2" w="3" h="3" fill="#ffffff" mask="grid"/>
+                <svg src="t/none.svg" name="gone"/><bitmap src="t/none.png" name="gone2"/></frame></clip>)");
+  auto m = Library::MakeClip("m");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->byName("grid")->mask(), m->byName("window"));
+  const Rect b = m->bounds(m.get());
+  EXPECT_EQ(b.x, 2);
+  EXPECT_EQ(b.w, 3);
+  EXPECT_TRUE(m->byName("gone"));
+  EXPECT_TRUE(m->byName("gone2"));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The per-frame sound path allocates nothing: fades, volume and pitch
+// changes, mixing, and the engine's blocks.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "SoundTestSupport.h"
+#include "sound/Audio.h"
+
+using namespace soundtest;
+
+TEST(SoundFrame, ARaceFrameAllocatesNothing) {
+  Install("sound_click_tap", Constant(200, 0.1f, 0.1f));
+  Install("t_music", Constant(44100, 0.2f, 0.2f));
+  Install("t_engine", Ramp(6144 * 2));
+  Install("t_nitro", Constant(4410, 0.1f, 0.1f));
+  plat::SoundDevice::OpenOffline(nullptr);
+  Audio::InitOnce();
+  Audio::PlayMusic("t_music");
+  Audio::StartPitchControlSound("t_engine", 0);
+  Audio::Loop("t_nitro", 99999999, 0, 0);
+  auto frame = [](int i) {
+    Audio::UpdateOncePerFrame();
+    Audio::SetSoundPitch("t_engine", 3);
+    Audio::SetSoundVolume("t_engine", 0.2 + 0.3 * (i % 30) / 30.0);
+    Audio::SetSoundVolume("t_nitro", 0.6 * (i % 7) / 7.0);
+    plat::SoundDevice::Pump();
+  };
+  for (int i = 0; i < 10; ++i) frame(i);  // the click has ended, buffers have grown
+  const std::size_t counted = Allocations();
+  { auto probe = std::make_unique<int>(1); }
+  ASSERT_GT(Allocations(), counted) << "the counter sees allocations";
+  const std::size_t before = Allocations();
+  for (int i = 0; i < 300; ++i) frame(i);
+  EXPECT_EQ(Allocations(), before);
+  EXPECT_EQ(plat::SoundDevice::UnderrunFrames(), 0);
+  Audio::StopAllSFX();
+  Audio::StopAllMusic();
+  plat::SoundDevice::Close();
+  plat::Embedded::ClearOverrides();
+}

@@ -36,14 +36,34 @@ inline void Put(uint32_t& d, uint32_t s) {
   }
 }
 
+// Destination row from gathered source texels: 4 at a time, then the rest.
 template <Blend B>
 void GatherRow(uint32_t* __restrict d, const uint32_t* __restrict s, const int* __restrict cols, int n) {
-  for (int i = 0; i < n; ++i) Put<B>(d[i], s[cols[i]]);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = pixel::Gather4(s, cols + i);
+    B == Blend::Normal ? pixel::Over4(d + i, v) : pixel::Add4(d + i, v);
+  }
+  for (; i < n; ++i) Put<B>(d[i], s[cols[i]]);
 }
 
 template <Blend B>
 void LinearRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
-  for (int i = 0; i < n; ++i) Put<B>(d[i], s[i]);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = pixel::Load4(s + i);
+    B == Blend::Normal ? pixel::Over4(d + i, v) : pixel::Add4(d + i, v);
+  }
+  for (; i < n; ++i) Put<B>(d[i], s[i]);
+}
+
+// Gathers and transforms one source row into out.
+void TransformRow(uint32_t* __restrict out, const uint32_t* __restrict s, const int* __restrict cols, int n,
+                  const pixel::PixelTransform& pt) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), pt.apply4(pixel::Gather4(s, cols + i)));
+  for (; i < n; ++i) out[i] = pt.lut.apply(s[cols[i]]);
 }
 
 // Axis-aligned nearest-neighbour blit of src onto the real rectangle r:
@@ -63,9 +83,8 @@ void ScaledBlit(Bitmap& dst, const Bitmap& src, const Rect& r, bool mirrorX, boo
   pixel::CentreSpan(t, b, dst.height(), y0, y1);
   if (x0 >= x1 || y0 >= y1) return;
 
-  const bool useLut = ct && !ct->identity();
-  ColorLut lut;
-  if (useLut) lut.build(*ct);
+  pixel::PixelTransform pt;
+  pt.prepare(ct);
   const int sw = src.width(), sh = src.height();
   const double sx = sw / r.w, sy = sh / r.h;
   const bool additive = blend == Blend::Add;
@@ -84,9 +103,9 @@ void ScaledBlit(Bitmap& dst, const Bitmap& src, const Rect& r, bool mirrorX, boo
       if (mirrorY) sr = sh - 1 - sr;
       const uint32_t* srow = src.row(sr);
       uint32_t* drow = dst.row(y) + cx;
-      if (useLut) {
-        if (sr != lastRow) {
-          for (int i = 0; i < n; ++i) tmp[i] = lut.apply(srow[cols[i]]);
+      if (pt.active) {
+        if (sr != lastRow) {  // rows repeated by an upscale are transformed once
+          TransformRow(tmp, srow, cols, n, pt);
           lastRow = sr;
         }
         additive ? LinearRow<Blend::Add>(drow, tmp, n) : LinearRow<Blend::Normal>(drow, tmp, n);
@@ -180,6 +199,10 @@ void Bitmap::copyPixels(const Bitmap& src, const IRect& srcRect, int dx, int dy)
 
   const bool convert = !transparent_ && src.transparent_;  // opaque target: alpha dropped
   const bool bottomUp = &src == this && ty > sy;           // overlapping self-copy
+  if (!convert && w == w_ && w == src.w_) {                // whole rows: one block
+    std::memmove(row(static_cast<int>(ty)), src.row(static_cast<int>(sy)), static_cast<size_t>(w * h) * 4);
+    return;
+  }
   for (int64_t i = 0; i < h; ++i) {
     const int64_t k = bottomUp ? h - 1 - i : i;
     const uint32_t* s = src.row(static_cast<int>(sy + k)) + sx;

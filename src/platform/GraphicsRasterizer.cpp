@@ -10,6 +10,7 @@
 #include "platform/Bitmap.h"
 #include "platform/BitmapPixel.h"
 #include "platform/Graphics.h"
+#include "platform/TextureSpan.h"
 
 namespace plat {
 namespace {
@@ -46,8 +47,9 @@ class Raster {
       : t_(t), g_(g), m_(m), clip_(clip) {
     if (ct && !ct->identity()) {
       ct_ = ct;
-      lut_.build(*ct);
+      pt_.prepare(ct);
     }
+    identity_ = m.translateOnly() && m.tx == 0 && m.ty == 0;
     const double det = m.a * m.d - m.b * m.c;
     scale_ = std::sqrt(std::abs(det));
     double l = 0, r = t.width(), top = 0, b = t.height();
@@ -99,8 +101,10 @@ class Raster {
   Matrix m_;
   const Rect* clip_;
   const ColorTransform* ct_ = nullptr;
-  ColorLut lut_;
+  pixel::PixelTransform pt_;
+  const ColorLut& lut_ = pt_.lut;
   double scale_ = 1;
+  bool identity_ = false;
   int cx0_ = 0, cx1_ = 0, cy0_ = 0, cy1_ = 0;  // pixel range inside target and clip
 
   Style line_;
@@ -146,7 +150,7 @@ void Raster::setLineBitmap(const GraphicsCommand& c) {
   }
   line_.paint = Paint::Texture;
   line_.bmp = c.bitmap;
-  line_.m = c.matrix.then(m_);
+  line_.m = identity_ ? c.matrix : c.matrix.then(m_);
   line_.repeat = c.repeat;
   line_.smooth = c.smooth;
 }
@@ -285,14 +289,12 @@ void Raster::vSpan(int x, double ya, double yb, const Style& s) {
   const bool opaque = !tex.transparent() && !ct_;
   if (im.c == 0 && s.repeat) {  // one texture column
     const int col = WrapInt(static_cast<int64_t>(std::floor(WrapReal(u, tw))), tw);
-    const uint64_t hfx = static_cast<uint64_t>(th) << 32;
-    uint64_t vf = static_cast<uint64_t>(WrapReal(v, th) * 4294967296.0);
-    uint64_t dv = static_cast<uint64_t>(WrapReal(im.d, th) * 4294967296.0);
-    if (vf >= hfx) vf -= hfx;
-    if (dv >= hfx) dv -= hfx;
+    uint64_t tv = pixel::WrapFraction(v, th);
+    const uint64_t dv = pixel::WrapStep(im.d, th);
     const uint32_t* base = tex.data() + col;
-    for (int y = y0; y < y1; ++y, d += w) {
-      uint32_t p = base[static_cast<size_t>(vf >> 32) * tw];
+    const uint32_t h = static_cast<uint32_t>(th);
+    for (int y = y0; y < y1; ++y, d += w, tv += dv) {
+      uint32_t p = base[static_cast<size_t>(pixel::WrapIndex(tv, h)) * tw];
       if (opaque) {
         *d = p;
       } else {
@@ -303,8 +305,6 @@ void Raster::vSpan(int x, double ya, double yb, const Style& s) {
         else if (a)
           *d = pixel::Over(p, *d);
       }
-      vf += dv;
-      if (vf >= hfx) vf -= hfx;
     }
     return;
   }
@@ -345,25 +345,18 @@ void Raster::texturedRow(uint32_t* __restrict d, int n, int x0, int y, const Sty
   const double u = im.a * cx + im.c * cy + im.tx, v = im.b * cx + im.d * cy + im.ty;
   if (im.b == 0 && s.repeat) {  // one texture row
     const uint32_t* __restrict src = tex.row(WrapInt(static_cast<int64_t>(std::floor(WrapReal(v, th))), th));
-    const uint64_t wfx = static_cast<uint64_t>(tw) << 32;
-    uint64_t uf = static_cast<uint64_t>(WrapReal(u, tw) * 4294967296.0);
-    uint64_t du = static_cast<uint64_t>(WrapReal(im.a, tw) * 4294967296.0);
-    if (uf >= wfx) uf -= wfx;
-    if (du >= wfx) du -= wfx;
-    if (!Lut && du == (uint64_t{1} << 32)) {  // unscaled: tiled runs
-      int col = static_cast<int>(uf >> 32);
+    if (!Lut && im.a == 1) {  // unscaled: tiled runs
+      int col = WrapInt(static_cast<int64_t>(std::floor(WrapReal(u, tw))), tw);
       for (int i = 0; i < n;) {
         const int run = std::min(n - i, tw - col);
         if (!tex.transparent()) {
           std::memcpy(d + i, src + col, static_cast<size_t>(run) * 4);
         } else {
-          for (int k = 0; k < run; ++k) {
+          int k = 0;
+          for (; k + 4 <= run; k += 4) pixel::Over4(d + i + k, pixel::Load4(src + col + k));
+          for (; k < run; ++k) {
             const uint32_t p = src[col + k];
-            const uint32_t a = p >> 24;
-            if (a == 255)
-              d[i + k] = p;
-            else if (a)
-              d[i + k] = pixel::Over(p, d[i + k]);
+            d[i + k] = (p >> 24) == 255 ? p : pixel::Over(p, d[i + k]);
           }
         }
         i += run;
@@ -371,30 +364,9 @@ void Raster::texturedRow(uint32_t* __restrict d, int n, int x0, int y, const Sty
       }
       return;
     }
-    if (!Lut && !tex.transparent()) {
-      if ((tw & (tw - 1)) == 0) {
-        const uint32_t mask = static_cast<uint32_t>(tw - 1);
-        for (int i = 0; i < n; ++i, uf += du) d[i] = src[static_cast<uint32_t>(uf >> 32) & mask];
-      } else {
-        for (int i = 0; i < n; ++i) {
-          d[i] = src[uf >> 32];
-          uf += du;
-          uf = uf >= wfx ? uf - wfx : uf;
-        }
-      }
-      return;
-    }
-    for (int i = 0; i < n; ++i) {
-      uint32_t p = src[uf >> 32];
-      uf += du;
-      uf = uf >= wfx ? uf - wfx : uf;
-      if constexpr (Lut) p = lut_.apply(p);
-      const uint32_t a = p >> 24;
-      if (a == 255)
-        d[i] = p;
-      else if (a)
-        d[i] = pixel::Over(p, d[i]);
-    }
+    uint64_t t = pixel::WrapFraction(u, tw);
+    pixel::TextureSpan::Run(d, src, static_cast<uint32_t>(tw), n, t, pixel::WrapStep(im.a, tw),
+                            tex.transparent(), Lut ? &pt_ : nullptr);
     return;
   }
   for (int i = 0; i < n; ++i) {

@@ -25,7 +25,10 @@ inline Rect TransformRect(const Rect& r, const Matrix& m) {
 // Bounds of a canvas through m; none when it paints nothing.
 inline std::optional<Rect> GraphicsBoundsUnder(const Graphics& g, const Matrix& m) {
   if (g.empty()) return std::nullopt;
-  const Rect b = g.bounds();
+  Rect b = g.bounds();
+  // A degenerate edge (a zero-width fill) has no extent.
+  if (b.w < 1e-6) b.w = 0;
+  if (b.h < 1e-6) b.h = 0;
   if (b.w <= 0 && b.h <= 0) return std::nullopt;
   return TransformRect(b, m);
 }

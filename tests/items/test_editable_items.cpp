@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "frame/DisplayObj.h"
+#include "frame/GraphicObjects.h"
 #include "items/EdJoint.h"
 #include "items/EdLine.h"
 #include "items/EdObj.h"
 #include "items/ObjectParameters.h"
 #include "items/PhysEditor.h"
+#include "items/PhysObjs.h"
 #include "items/PolyMaterials.h"
 
 namespace {
@@ -116,6 +119,41 @@ TEST_F(EditableItems, CurrentPolygonMaterialComesFromLineMaterial) {
   EXPECT_EQ(o.GetCurrentPolyMaterial(), &PolyMaterials::list[1]);
   o.objParameters.SetValueString("line_material", std::string("lava"));
   EXPECT_EQ(o.GetCurrentPolyMaterial(), nullptr);
+}
+
+TEST_F(EditableItems, ObjectDrawingUsesItsDefinitionsFirstGraphic) {
+  // A 4 by 4 green picture registered at the bottom centre.
+  auto clip = std::make_shared<DisplayObj>(nullptr, 1, 0);
+  clip->frames.resize(1);
+  clip->frames[0].bitmapData = std::make_shared<plat::Bitmap>(4, 4, true, 0xFF00FF00);
+  clip->frames[0].sourceRect = {0, 0, 4, 4};
+  clip->frames[0].xoffset = -2;
+  clip->frames[0].yoffset = -4;
+  const int32_t index = GraphicObjects::nextID++;
+  GraphicObjects::Add1(index, clip, "items_test_green_box");
+  PhysObjs defs;
+  defs.list.emplace_back();
+  defs.list[0].name = "box";
+  defs.list[0].graphics.emplace_back();
+  defs.list[0].graphics[0].graphicID = index;
+  PhysEditor::objectDefs = &defs;
+
+  EdObj o;
+  o.typeName = "box";
+  o.x = 20;
+  o.y = 20;
+  o.Render();  // no rotation on a road object: drawn upright
+  EXPECT_EQ(PhysEditor::screenBD.getPixel32(19, 17), 0xFF00FF00u);
+  EXPECT_EQ(PhysEditor::screenBD.getPixel32(19, 21), 0u);
+  o.RenderHighlighted(EditableObjectBase::HIGHLIGHT_HOVER);
+  EXPECT_EQ(PhysEditor::screenBD.getPixel32(19, 17), 0xFFFFFF00u);  // red added
+  PhysEditor::Init(64, 64);
+  PhysEditor::objectDefs = &defs;
+  PhysEditor::hiddenLayers = {0};
+  o.Render();
+  o.typeName = "unknown";
+  o.RenderHighlighted(EditableObjectBase::HIGHLIGHT_SELECTED);
+  EXPECT_EQ(PhysEditor::screenBD.getPixel32(19, 17), 0u);
 }
 
 // --- joints ---

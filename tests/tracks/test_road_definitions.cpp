@@ -1,0 +1,212 @@
+// The shipped road-definition document: the fixed billboards, every frame of
+// the billboard sheet, the groups the tracks name, physical surfaces, verges,
+// walls and road surfaces, and the fallbacks at index 0.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "TrackWorld.h"
+#include "frame/DisplayObj.h"
+#include "frame/GraphicObjects.h"
+#include "road/RoadData.h"
+
+namespace {
+
+class RoadDefinitions : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { tracks::LoadDocuments(); }
+};
+
+struct FixedBillboard {
+  const char* name;
+  int32_t frame;  // as the document writes it, from 1
+  bool flip;
+};
+
+TEST_F(RoadDefinitions, TheTwentySixFixedBillboardsOpenTheDocument) {
+  std::vector<FixedBillboard> fixed = {
+      {"obj_fence_1", 38, true}, {"obj_fence_2", 39, true}, {"obj_fence_3", 40, true}};
+  for (int i = 1; i <= 7; ++i) fixed.push_back({nullptr, 40 + i, false});
+  for (int i = 4; i <= 14; ++i) fixed.push_back({nullptr, 44 + i, true});
+  fixed.push_back({"obj_fence_small_1", 58, true});
+  fixed.push_back({"obj_fence_small_1", 60, true});
+  for (int i = 2; i <= 4; ++i) fixed.push_back({nullptr, 59 + i, true});
+  std::vector<std::string> names;
+  for (int i = 1; i <= 3; ++i) names.push_back("obj_fence_" + std::to_string(i));
+  for (int i = 1; i <= 7; ++i) names.push_back("obj_fence_letter_" + std::to_string(i));
+  for (int i = 4; i <= 14; ++i) names.push_back("obj_fence_" + std::to_string(i));
+  names.push_back("obj_fence_small_1");
+  names.push_back("obj_fence_small_1");
+  for (int i = 2; i <= 4; ++i) names.push_back("obj_fence_small_" + std::to_string(i));
+  ASSERT_EQ(fixed.size(), 26u);
+  ASSERT_GE(RoadData::billboardDefs.size(), 26u);
+  for (size_t i = 0; i < fixed.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const BillboardDef& b = RoadData::billboardDefs[i];
+    EXPECT_EQ(b.name, names[i]);
+    EXPECT_EQ(b.mcName, "billboardObjects");
+    EXPECT_EQ(b.frame, fixed[i].frame - 1);
+    EXPECT_EQ(b.useXFlip, fixed[i].flip);
+    EXPECT_DOUBLE_EQ(b.origScale, 4);
+    EXPECT_DOUBLE_EQ(b.yoffset, 0);
+    EXPECT_EQ(b.goBySoundName, "");
+    EXPECT_FALSE(b.extendDown);
+    EXPECT_TRUE(b.collisions.empty());
+  }
+}
+
+TEST_F(RoadDefinitions, EveryFrameOfTheBillboardSheetHasABillboardAndEveryBillboardAFrame) {
+  // The catalogue's sheet has 72 frames; the library's clip, once built, may have more.
+  int32_t frames = 72;
+  const DisplayObj* sheet = GraphicObjects::GetDisplayObjByName("billboardObjects");
+  if (sheet && sheet->GetNumFrames() > 0) {
+    EXPECT_GE(sheet->GetNumFrames(), 72);
+    frames = std::max(frames, sheet->GetNumFrames());
+  }
+  std::set<int32_t> covered;
+  std::set<std::string> seen;
+  for (size_t i = 0; i < RoadData::billboardDefs.size(); ++i) {
+    const BillboardDef& b = RoadData::billboardDefs[i];
+    SCOPED_TRACE(b.name);
+    EXPECT_EQ(b.mcName, "billboardObjects");
+    EXPECT_GE(b.frame, 0);
+    EXPECT_LT(b.frame, frames);
+    EXPECT_GT(b.origScale, 0);
+    // Only the fixed pair repeats a name.
+    if (i >= 26) {
+      EXPECT_TRUE(seen.insert(b.name).second) << "repeated name";
+    } else {
+      seen.insert(b.name);
+    }
+    // Billboards never crash the player: no collision boxes anywhere.
+    EXPECT_TRUE(b.collisions.empty());
+    covered.insert(b.frame);
+  }
+  for (int32_t f = 0; f < frames; ++f)
+    EXPECT_TRUE(covered.count(f)) << "frame " << f + 1 << " has no billboard";
+}
+
+TEST_F(RoadDefinitions, LetteringIsNeverMirrored) {
+  // Frames whose text would read backwards when placed on the left.
+  for (int32_t frame : {17, 18, 20, 41, 42, 43, 44, 45, 46, 47, 72}) {
+    for (const BillboardDef& b : RoadData::billboardDefs) {
+      if (b.frame == frame - 1) {
+        EXPECT_FALSE(b.useXFlip) << b.name;
+      }
+    }
+  }
+}
+
+TEST_F(RoadDefinitions, TheDuplicatedSmallFenceResolvesByNameToTheLaterAndByIndexToTheEarlier) {
+  const BillboardDef* byName = RoadData::GetBillboardByName("obj_fence_small_1");
+  ASSERT_NE(byName, nullptr);
+  EXPECT_EQ(byName->frame, 59);
+  const int32_t index = RoadData::GetBillboardIndexByName("obj_fence_small_1");
+  const BillboardDef* byIndex = RoadData::GetBillboardByIndex(index);
+  ASSERT_NE(byIndex, nullptr);
+  EXPECT_EQ(byIndex->frame, 57);
+  EXPECT_EQ(index, 21);
+  const BillboardGroup* group = RoadData::GetBillboardGroupByName("obj_fence_small_1");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->billboards, std::vector<std::string>{"obj_fence_small_1"});
+}
+
+TEST_F(RoadDefinitions, EveryGroupHoldsOnlyBillboardsThatExist) {
+  for (const char* asked : {"obj_fence_3", "obj_fence_4", "obj_fence_5", "obj_fence_small_9"}) {
+    EXPECT_NE(RoadData::GetBillboardGroupByName(asked), nullptr) << asked;
+  }
+  for (const BillboardGroup& g : RoadData::billboardGroups) {
+    SCOPED_TRACE(g.name);
+    EXPECT_FALSE(g.billboards.empty());
+    for (const std::string& b : g.billboards) EXPECT_NE(RoadData::GetBillboardByName(b), nullptr) << b;
+  }
+}
+
+TEST_F(RoadDefinitions, TarmacDrivesAtFullSpeedAndEveryOffRoadSurfaceSlowsGently) {
+  const RoadPhysicalSurface* tarmac = RoadData::GetRoadPhysicalSurfaceByName("tarmac");
+  ASSERT_NE(tarmac, nullptr);
+  EXPECT_DOUBLE_EQ(tarmac->topSpeedModifier, 1);
+  for (const char* name : {"grass", "sand", "snow", "gravel"}) {
+    const RoadPhysicalSurface* s = RoadData::GetRoadPhysicalSurfaceByName(name);
+    ASSERT_NE(s, nullptr) << name;
+    // Above 0.99 the off-road upgrade would make things worse; far below, a
+    // car beside the road all but stops.
+    EXPECT_LE(s->topSpeedModifier, 0.99) << name;
+    EXPECT_GE(s->topSpeedModifier, 0.95) << name;
+  }
+  std::set<std::string> names;
+  for (const RoadPhysicalSurface& s : RoadData::roadPhysicalSurfaces) {
+    EXPECT_TRUE(names.insert(s.name).second) << s.name;
+    EXPECT_LE(s.topSpeedModifier, 1) << s.name;
+  }
+}
+
+TEST_F(RoadDefinitions, VergesAndWallsHaveColoursATextureAndAPhysicalSurface) {
+  ASSERT_FALSE(RoadData::roadEdgeBlocks.empty());
+  // Index 0 is the off-road physics wherever no edge block wrote.
+  EXPECT_EQ(RoadData::roadEdgeBlocks[0].name, "edge_grass");
+  EXPECT_EQ(RoadData::GetEdgeDefIndexByName("no such verge"), 0);
+  std::set<std::string> physics;
+  for (const char* name :
+       {"edge_grass", "edge_sand", "edge_snow", "edge_gravel", "wall_tyres", "wall_concrete"}) {
+    EXPECT_NE(RoadData::GetEdgeDefByName(name), nullptr) << name;
+  }
+  std::set<std::string> names;
+  for (const RoadEdgeDef& e : RoadData::roadEdgeBlocks) {
+    SCOPED_TRACE(e.name);
+    EXPECT_TRUE(names.insert(e.name).second) << "repeated name";
+    EXPECT_FALSE(e.colorList.empty());
+    for (uint32_t c : e.colorList) EXPECT_NE(c, 0u);
+    EXPECT_FALSE(e.mcName.empty());
+    EXPECT_NE(RoadData::GetRoadPhysicalSurfaceByName(e.physicalSurface), nullptr) << e.physicalSurface;
+    physics.insert(e.physicalSurface);
+  }
+  EXPECT_TRUE(physics.count("grass"));
+  EXPECT_TRUE(physics.count("sand"));
+  EXPECT_TRUE(physics.count("snow"));
+  EXPECT_TRUE(physics.count("gravel"));
+}
+
+TEST_F(RoadDefinitions, AllNineteenRoadSurfacesExistWithTheNormalRoadFirst) {
+  std::vector<std::string> asked = {"road_normal",      "road_normal_pitlane", "road_normal_grid",
+                                    "road_normal_flag", "road_Blue",           "road_Biege",
+                                    "road_Dusty"};
+  for (const char* base : {"road_Blue", "road_Biege", "road_Dusty", "road_normal"}) {
+    for (int k = 1; k <= 3; ++k) asked.push_back(std::string(base) + "_skid" + std::to_string(k));
+  }
+  ASSERT_EQ(asked.size(), 19u);
+  ASSERT_FALSE(RoadData::roadSurfaces.empty());
+  EXPECT_EQ(RoadData::roadSurfaces[0].name, "road_normal");
+  EXPECT_EQ(RoadData::GetRoadSurfaceIndexByName("no such surface"), 0);
+  for (const std::string& name : asked) EXPECT_NE(RoadData::GetRoadSurfaceByName(name), nullptr) << name;
+  std::set<std::string> names;
+  for (const RoadSurfaceDef& s : RoadData::roadSurfaces) {
+    SCOPED_TRACE(s.name);
+    EXPECT_TRUE(names.insert(s.name).second) << "repeated name";
+    EXPECT_FALSE(s.mcName.empty());
+    // Every road drives at full speed; only beside the road is slower.
+    const RoadPhysicalSurface* p = RoadData::GetRoadPhysicalSurfaceByName(s.physicalSurface);
+    ASSERT_NE(p, nullptr) << s.physicalSurface;
+    EXPECT_DOUBLE_EQ(p->topSpeedModifier, 1);
+  }
+  // A skid mark keeps its road's texture clip.
+  for (const char* base : {"road_Blue", "road_Biege", "road_Dusty", "road_normal"}) {
+    const RoadSurfaceDef* plain = RoadData::GetRoadSurfaceByName(base);
+    for (int k = 1; k <= 3; ++k) {
+      const RoadSurfaceDef* skid =
+          RoadData::GetRoadSurfaceByName(std::string(base) + "_skid" + std::to_string(k));
+      ASSERT_NE(plain, nullptr);
+      ASSERT_NE(skid, nullptr);
+      EXPECT_EQ(skid->mcName, plain->mcName);
+      EXPECT_NE(skid->frame, plain->frame);
+    }
+  }
+}
+
+TEST_F(RoadDefinitions, EveryVergeWallAndRoadSurfaceFindsItsTexture) {
+  for (const RoadEdgeDef& e : RoadData::roadEdgeBlocks) EXPECT_NE(e.origBD, nullptr) << e.name;
+  for (const RoadSurfaceDef& s : RoadData::roadSurfaces) EXPECT_NE(s.origBD, nullptr) << s.name;
+}
+
+}  // namespace

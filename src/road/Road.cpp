@@ -58,16 +58,32 @@ void Road::CreateRoadFromBlocks(RoadLayout& layout, int32_t laps) {
   }
 
   absHeightHelpers.clear();
-  roadSegs.assign(static_cast<size_t>(count), RoadSeg());
+  buildHeights.clear();
   lastHillAngle = 0;
   lastHillHeight = 0;
   lastAlternateBillboardSide = false;
+  // Segments are put back to their constructor values one lap copy ahead
+  // of the blocks, while that copy is still in the cache; the blocks of a
+  // copy touch nothing past their forward reach.
+  roadSegs.resize(static_cast<size_t>(count));
   if (count == 0) return;
+  int64_t reach = lapLength;
+  for (const auto& block : layout.GetBlocks()) {
+    if (block->active) reach = std::max(reach, block->ForwardReach());
+  }
+  int64_t resetEnd = 0;
+  auto resetUpTo = [&](int64_t end) {
+    end = std::min(end, count);
+    if (end <= resetEnd) return;
+    std::fill(roadSegs.begin() + resetEnd, roadSegs.begin() + end, RoadSeg());
+    resetEnd = end;
+  };
 
   RoadLayout::BlockList& blocks = layout.GetBlocks();
   auto eachCopy = [&](auto&& pass) {
     for (int64_t k = 0; k < copies; ++k) {
       const int32_t offset = static_cast<int32_t>(k * lapLength);
+      resetUpTo(offset + reach + 1);
       for (auto& block : blocks) {
         if (!block->active) continue;
         const int32_t keep0 = block->z0;
@@ -80,6 +96,7 @@ void Road::CreateRoadFromBlocks(RoadLayout& layout, int32_t laps) {
         block->z1 = keep1;
       }
     }
+    resetUpTo(count);
   };
   eachCopy([this](RoadBlockBase& b) { b.CreateRoadSegment(*this); });
   eachCopy([this](RoadBlockBase& b) { b.CreateRoadSegment_SecondPass(*this); });

@@ -29,6 +29,9 @@ class Road {
   double lastHillAngle = 0;
   double lastHillHeight = 0;
   bool lastAlternateBillboardSide = false;  // false: the next alternate billboard goes left
+  // absY of every segment while absheight blocks build, kept compact for
+  // their post pass; empty when no absheight block ran.
+  std::vector<double> buildHeights;
 
   // The most segments a build makes; a longer road is refused (logged) and
   // left empty.

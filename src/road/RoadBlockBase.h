@@ -55,6 +55,10 @@ class RoadBlockBase {
 
   static void ResetFullColumnPostCreate(Road& road);  // clears donePostCreate
 
+  // The end (excluded, within the lap) of what the first pass may read or
+  // write ahead of the block: z1, or further for billboards with an offset.
+  virtual int64_t ForwardReach() const { return z1; }
+
  protected:
   std::string XML_AddStandardString();
   // A random sign: negative when a random integer 0..100 is below 50.

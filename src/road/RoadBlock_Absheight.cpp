@@ -7,17 +7,6 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 
-namespace {
-
-// Height of segment s, read clamped into the array (0 for an empty one).
-double AbsYAt(const Road& road, int64_t s) { return road.GetRoadSeg(static_cast<double>(s)).absY; }
-
-void SetAbsY(Road& road, int64_t s, double y) {
-  if (RoadSeg* seg = road.SegPtr(s)) seg->absY = y;
-}
-
-}  // namespace
-
 RoadBlock_Absheight::RoadBlock_Absheight() {
   type = "absheight";
   objParameters.Add("hill_absheight");
@@ -34,8 +23,10 @@ void RoadBlock_Absheight::CreateRoadSegment(Road& road) {
   const double step = (target - h) / L;
   const Road::Span span = road.SpanOf(z0, z1);
   if (span.before > 0) h += step * static_cast<double>(span.before);
+  if (road.buildHeights.size() != road.roadSegs.size()) road.buildHeights.assign(road.roadSegs.size(), 0.0);
   for (int64_t s = span.lo; s < span.hi; ++s) {
     road.roadSegs[static_cast<size_t>(s)].absY = h;
+    road.buildHeights[static_cast<size_t>(s)] = h;
     h += step;
   }
   if (span.after > 0) h += step * static_cast<double>(span.after);
@@ -80,67 +71,87 @@ void RoadBlock_Absheight::FullColumnPostCreate(Road& road) {
   if (donePostCreate) return;
   donePostCreate = true;
 
-  for (const AbsHeightHelper& w : road.absHeightHelpers) SubdivideList(road, w.markerPosA, w.markerPosB);
+  // The windows are smoothed and bent on compact copies of the heights and
+  // curvatures, then written back in one pass: the segment array is far
+  // larger than the cache.
+  const size_t n = road.roadSegs.size();
+  heights.swap(road.buildHeights);
+  heights.resize(n, 0.0);
+  curvature.assign(n, 0.0);
 
-  for (RoadSeg& seg : road.roadSegs) {
-    seg.changeY = 0;
-    seg.slopeY = 0;
-  }
+  for (const AbsHeightHelper& w : road.absHeightHelpers) SubdivideList(w.markerPosA, w.markerPosB);
 
   // Vertical curvature inside each window from the slopes over the ten
-  // segments before its ends (read clamped at segment 0).
+  // segments before its ends (read clamped at segment 0); a later window
+  // overwrites an earlier one, segments outside every window keep 0.
   for (const AbsHeightHelper& w : road.absHeightHelpers) {
     const int64_t A = w.markerPosA;
     const int64_t B = w.markerPosB;
     if (B <= A) continue;
-    const double slopeA = (AbsYAt(road, A) - AbsYAt(road, std::max<int64_t>(A - 10, 0))) / 10;
-    const double slopeB = (AbsYAt(road, B) - AbsYAt(road, std::max<int64_t>(B - 10, 0))) / 10;
+    const double slopeA = (HeightAt(A) - HeightAt(std::max<int64_t>(A - 10, 0))) / 10;
+    const double slopeB = (HeightAt(B) - HeightAt(std::max<int64_t>(B - 10, 0))) / 10;
     const double c = (slopeB - slopeA) / static_cast<double>(B - A) * RoadData::globalAbsHeight;
     const Road::Span span = road.SpanOf(A, B);
-    for (int64_t s = span.lo; s < span.hi; ++s) road.roadSegs[static_cast<size_t>(s)].changeY = c;
+    for (int64_t s = span.lo; s < span.hi; ++s) curvature[static_cast<size_t>(s)] = c;
   }
 
+  // Heights back, curvature in, slopes 0 and the running hill angle.
   double t = 0;
-  for (RoadSeg& seg : road.roadSegs) {
+  for (size_t s = 0; s < n; ++s) {
+    RoadSeg& seg = road.roadSegs[s];
+    seg.absY = heights[s];
+    seg.changeY = curvature[s];
+    seg.slopeY = 0;
     t += seg.changeY;
     seg.absHillAng = t;
   }
 }
 
-void RoadBlock_Absheight::SubdivideList(Road& road, int32_t a, int32_t b) {
-  pointSubDivSegList.assign({a, (a + b) / 2, b});
-  subDivCount = 0;
-  subDivMax = 5;
-  SubdivideListInner(road);
+double RoadBlock_Absheight::HeightAt(int64_t s) const {
+  if (heights.empty()) return 0;
+  s = std::clamp<int64_t>(s, 0, static_cast<int64_t>(heights.size()) - 1);
+  return heights[static_cast<size_t>(s)];
 }
 
-void RoadBlock_Absheight::SubdivideListInner(Road& road) {
+void RoadBlock_Absheight::SubdivideList(int32_t a, int32_t b) {
+  pointSubDivSegList.assign({a, static_cast<int32_t>((static_cast<int64_t>(a) + b) / 2), b});
+  subDivCount = 0;
+  subDivMax = 5;
+  SubdivideListInner();
+}
+
+void RoadBlock_Absheight::SubdivideListInner() {
   std::vector<int32_t>& P = pointSubDivSegList;
   std::vector<double>& Y = pointSubDivSegListY;
-  std::vector<double> S;
+  const int64_t n = static_cast<int64_t>(heights.size());
   for (;;) {
     // Insert the midpoint between every two neighbours.
-    std::vector<int32_t> next;
-    next.reserve(P.size() * 2);
+    scratchPoints.clear();
     for (size_t i = 0; i < P.size(); ++i) {
-      if (i > 0) next.push_back(static_cast<int32_t>((static_cast<int64_t>(P[i - 1]) + P[i]) / 2));
-      next.push_back(P[i]);
+      if (i > 0) scratchPoints.push_back(static_cast<int32_t>((static_cast<int64_t>(P[i - 1]) + P[i]) / 2));
+      scratchPoints.push_back(P[i]);
     }
-    P.swap(next);
+    P.swap(scratchPoints);
 
     Y.resize(P.size());
-    for (size_t i = 0; i < P.size(); ++i) Y[i] = AbsYAt(road, P[i]);
+    for (size_t i = 0; i < P.size(); ++i) Y[i] = HeightAt(P[i]);
 
-    S = Y;
-    for (size_t i = 1; i + 1 < P.size(); ++i) S[i] = (Y[i - 1] + Y[i] + Y[i + 1]) / 3;
+    // Each inner point takes the mean of itself and its neighbours.
+    smoothed = Y;
+    for (size_t i = 1; i + 1 < P.size(); ++i) smoothed[i] = (Y[i - 1] + Y[i] + Y[i + 1]) / 3;
 
+    // Straight lines between the smoothed points; the last point's segment
+    // is not written.
     for (size_t i = 0; i + 1 < P.size(); ++i) {
       const int64_t p = P[i];
       const int64_t q = P[i + 1];
       if (q <= p) continue;
-      const double slope = (S[i + 1] - S[i]) / static_cast<double>(q - p);
-      const Road::Span span = road.SpanOf(p, q);
-      for (int64_t s = span.lo; s < span.hi; ++s) SetAbsY(road, s, S[i] + static_cast<double>(s - p) * slope);
+      const double slope = (smoothed[i + 1] - smoothed[i]) / static_cast<double>(q - p);
+      const int64_t lo = std::max<int64_t>(p, 0);
+      const int64_t hi = std::min(q, n);
+      for (int64_t s = lo; s < hi; ++s) {
+        heights[static_cast<size_t>(s)] = smoothed[i] + static_cast<double>(s - p) * slope;
+      }
     }
 
     subDivCount += 1;

@@ -20,11 +20,19 @@ class RoadBlock_Absheight : public RoadBlockBase {
   void FullColumnPostCreate(Road& road) override;
   void SetRandomSettings() override;
   void SetRandomOffset() override;
-  void RenderBlockExtra(const plat::Rect& rect, plat::Bitmap& target) override {}
+  void RenderBlockExtra(const plat::Rect&, plat::Bitmap&) override {}  // no preview
   // The old first pass: the same window record, no heights written.
   void CreateRoadSegmentOLD(Road& road);
 
  private:
-  void SubdivideList(Road& road, int32_t a, int32_t b);
-  void SubdivideListInner(Road& road);
+  // Scratch of the post pass: the road's heights and curvatures, and the
+  // subdivision's working lists.
+  std::vector<double> heights;
+  std::vector<double> curvature;
+  std::vector<int32_t> scratchPoints;
+  std::vector<double> smoothed;
+
+  double HeightAt(int64_t s) const;  // clamped into the road
+  void SubdivideList(int32_t a, int32_t b);
+  void SubdivideListInner();
 };

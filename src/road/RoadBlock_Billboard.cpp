@@ -33,12 +33,30 @@ void RoadBlock_Billboard::CreateRoadSegment(Road& road) {
   // A step that does not move forwards would never end.
   if (freq <= 0) return;
 
+  enum class Side { Centre, Right, Left, Alternate, Both, Other };
+  const Side where = side == "centre"      ? Side::Centre
+                     : side == "right"     ? Side::Right
+                     : side == "left"      ? Side::Left
+                     : side == "alternate" ? Side::Alternate
+                     : side == "both"      ? Side::Both
+                                           : Side::Other;
+
+  // The group's definitions and their indexes, looked up once per lap copy.
+  struct Entry {
+    const BillboardDef* def;
+    int32_t index;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(group->billboards.size());
+  for (const std::string& name : group->billboards) {
+    entries.push_back({RoadData::GetBillboardByName(name), RoadData::GetBillboardIndexByName(name)});
+  }
+
   const int64_t start = std::max<int64_t>(static_cast<int64_t>(z0) + zoffset, 0);
   const int64_t end = static_cast<int64_t>(z1) + zoffset;
   // Placements past the array's end (a positive offset in the last lap
   // copy) have no segment to stand on and are dropped.
-  const int64_t n = road.GetNumSegs();
-  const int64_t stepEnd = std::min(end, n);
+  const int64_t stepEnd = std::min<int64_t>(end, road.GetNumSegs());
 
   auto jitter = [&](int64_t z) {
     if (zrand == 0) return z;
@@ -51,22 +69,21 @@ void RoadBlock_Billboard::CreateRoadSegment(Road& road) {
     return sc;
   };
 
-  const size_t groupSize = group->billboards.size();
+  const size_t groupSize = entries.size();
   size_t next = 0;
   for (int64_t z = start; z < stepEnd; z += freq) {
-    const std::string* name = &group->billboards[0];
+    size_t pick = 0;
     if (groupSize > 1) {
       if (sequential) {
-        name = &group->billboards[next];
+        pick = next;
         next = (next + 1) % groupSize;
       } else {
-        name = &group->billboards[static_cast<size_t>(
-            Utils::RandBetweenInt(0, static_cast<int32_t>(groupSize) - 1))];
+        pick = static_cast<size_t>(Utils::RandBetweenInt(0, static_cast<int32_t>(groupSize) - 1));
       }
     }
-    const BillboardDef* def = RoadData::GetBillboardByName(*name);
+    const BillboardDef* def = entries[pick].def;
     if (!def) return;
-    const int32_t index = RoadData::GetBillboardIndexByName(*name);
+    const int32_t index = entries[pick].index;
 
     const int64_t zs = jitter(z);
     const double sc = randomScale();
@@ -85,28 +102,41 @@ void RoadBlock_Billboard::CreateRoadSegment(Road& road) {
     };
 
     const double w = widthAt(zs);
-    if (side == "centre") {
-      place(zs, x, y, sc, false);
-    } else if (side == "right") {
-      place(zs, w + x, y, sc, false);
-    } else if (side == "left") {
-      place(zs, -w - x, y, sc, true);
-    } else if (side == "alternate") {
-      if (!road.lastAlternateBillboardSide) {
-        place(zs, -w - x, y, sc, true);
-      } else {
+    switch (where) {
+      case Side::Centre:
+        place(zs, x, y, sc, false);
+        break;
+      case Side::Right:
         place(zs, w + x, y, sc, false);
+        break;
+      case Side::Left:
+        place(zs, -w - x, y, sc, true);
+        break;
+      case Side::Alternate:
+        if (!road.lastAlternateBillboardSide) {
+          place(zs, -w - x, y, sc, true);
+        } else {
+          place(zs, w + x, y, sc, false);
+        }
+        road.lastAlternateBillboardSide = !road.lastAlternateBillboardSide;
+        break;
+      case Side::Both: {
+        place(zs, w + x, y, sc, false);
+        const int64_t zs2 = jitter(zs);
+        const double sc2 = randomScale();
+        const double x2 = Utils::RandBetweenFloat(x0, x1);
+        const double y2 = Utils::RandBetweenFloat(y0, y1);
+        place(zs2, -widthAt(zs2) - x2, y2, sc2, true);
+        break;
       }
-      road.lastAlternateBillboardSide = !road.lastAlternateBillboardSide;
-    } else if (side == "both") {
-      place(zs, w + x, y, sc, false);
-      const int64_t zs2 = jitter(zs);
-      const double sc2 = randomScale();
-      const double x2 = Utils::RandBetweenFloat(x0, x1);
-      const double y2 = Utils::RandBetweenFloat(y0, y1);
-      place(zs2, -widthAt(zs2) - x2, y2, sc2, true);
+      case Side::Other:
+        break;
     }
   }
+}
+
+int64_t RoadBlock_Billboard::ForwardReach() const {
+  return static_cast<int64_t>(z1) + std::max(objParameters.GetValueInt("bb_zoffset"), 0);
 }
 
 void RoadBlock_Billboard::SetRandomSettings() {

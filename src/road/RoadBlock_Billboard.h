@@ -7,6 +7,7 @@ class RoadBlock_Billboard : public RoadBlockBase {
  public:
   RoadBlock_Billboard();
   void CreateRoadSegment(Road& road) override;
+  int64_t ForwardReach() const override;
   void SetRandomSettings() override;
   void SetRandomOffset() override;
   void RenderBlockExtra(const plat::Rect& rect, plat::Bitmap& target) override;

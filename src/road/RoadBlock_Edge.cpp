@@ -21,7 +21,10 @@ void RoadBlock_Edge::CreateRoadSegment(Road& road) {
 
   // The band pattern starts at the block's first segment, even when that
   // lies before the array. A definition without colours paints no verge.
+  // "left" and "right" write one side, any other text both.
   const Road::Span span = road.SpanOf(z0, z1);
+  const bool left = side != "right";
+  const bool right = side != "left";
   size_t i = colours.empty() ? 0 : static_cast<size_t>(span.before % static_cast<int64_t>(colours.size()));
   for (int64_t s = span.lo; s < span.hi; ++s) {
     uint32_t colour = 0;
@@ -30,15 +33,11 @@ void RoadBlock_Edge::CreateRoadSegment(Road& road) {
       if (++i >= colours.size()) i = 0;
     }
     RoadSeg& seg = road.roadSegs[static_cast<size_t>(s)];
-    if (side == "left") {
+    if (left) {
       seg.colL = colour;
       seg.edgeIndexL = index;
-    } else if (side == "right") {
-      seg.colR = colour;
-      seg.edgeIndexR = index;
-    } else {
-      seg.colL = colour;
-      seg.edgeIndexL = index;
+    }
+    if (right) {
       seg.colR = colour;
       seg.edgeIndexR = index;
     }

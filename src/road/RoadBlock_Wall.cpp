@@ -16,14 +16,16 @@ void RoadBlock_Wall::CreateRoadSegment(Road& road) {
   if (!RoadData::GetEdgeDefByName(name)) return;
   const int32_t index = RoadData::GetEdgeDefIndexByName(name);
   const double height = objParameters.GetValueNumber("wall_height");
+  const bool left = side != "right";  // "left", "right", anything else both
+  const bool right = side != "left";
   const Road::Span span = road.SpanOf(z0, z1);
   for (int64_t s = span.lo; s < span.hi; ++s) {
     RoadSeg& seg = road.roadSegs[static_cast<size_t>(s)];
-    if (side != "right") {
+    if (left) {
       seg.wallIndexL = index;
       seg.wallHeightL = height;
     }
-    if (side != "left") {
+    if (right) {
       seg.wallIndexR = index;
       seg.wallHeightR = height;
     }

@@ -117,6 +117,35 @@ TEST(RoadBuild, BuildingTwiceGivesTheSameRoad) {
   RoadData::Clear();
 }
 
+TEST(RoadBuild, ARebuildLeavesNothingOfTheEarlierRoad) {
+  roadtest::LoadCatalogue();
+  RoadLayout first =
+      roadtest::Layout(Block("width", 0, 800, "width_width=900") + Block("bend", 0, 800, "bend_curve=3") +
+                       Block("edge", 0, 800, "edge_side=both,edge_type=rumble") +
+                       Block("billboard", 0, 800, "bb_type=tree,bb_side=right,bb_freq=7") +
+                       Block("absheight", 0, 800, "hill_absheight=9,hill_absblend=0.4"));
+  RoadLayout second = roadtest::Layout(Lap(500) + Block("bend", 100, 50, "bend_curve=1"));
+  Road reused;
+  reused.CreateRoadFromBlocks(first, 10);
+  reused.CreateRoadFromBlocks(second, 3);
+  Road fresh;
+  fresh.CreateRoadFromBlocks(second, 3);
+  ASSERT_EQ(reused.GetNumSegs(), fresh.GetNumSegs());
+  for (int s = 0; s < fresh.GetNumSegs(); ++s) {
+    const RoadSeg& a = reused.roadSegs[s];
+    const RoadSeg& b = fresh.roadSegs[s];
+    ASSERT_EQ(a.width, b.width) << s;
+    ASSERT_EQ(a.changeX, b.changeX) << s;
+    ASSERT_EQ(a.changeY, b.changeY) << s;
+    ASSERT_EQ(a.absY, b.absY) << s;
+    ASSERT_EQ(a.absHillAng, b.absHillAng) << s;
+    ASSERT_EQ(a.colL, b.colL) << s;
+    ASSERT_TRUE(a.objs.empty()) << s;
+  }
+  EXPECT_TRUE(reused.absHeightHelpers.empty());
+  RoadData::Clear();
+}
+
 TEST(RoadBuild, ARoadTooLongToBuildIsRefusedAndLeftEmpty) {
   std::vector<std::string> lines;
   plat::DebugLog::SetCapture([&lines](std::string_view l) { lines.emplace_back(l); });

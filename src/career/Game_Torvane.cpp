@@ -21,8 +21,13 @@ void Game_Torvane::InitRacerProfiles() {
 void Game_Torvane::CalculateRacePositions(bool final) {
   order.assign(racerList.begin(), racerList.end());
   order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());
-  std::stable_sort(order.begin(), order.end(),
-                   [](const GameObj* a, const GameObj* b) { return a->zpos > b->zpos; });
+  // Insertion sort: stable and, unlike std::stable_sort, without a buffer.
+  for (size_t i = 1; i < order.size(); ++i) {
+    GameObj* go = order[i];
+    size_t j = i;
+    for (; j > 0 && order[j - 1]->zpos < go->zpos; --j) order[j] = order[j - 1];
+    order[j] = go;
+  }
   for (size_t i = 0; i < order.size(); ++i) {
     order[i]->racePosition = static_cast<int32_t>(i);
     if (final) {

@@ -1,19 +1,28 @@
 #include "pages/HudController.h"
 
 #include "frame/Main.h"
+#include "platform/Clip.h"
+#include "platform/Library.h"
 
-void HudController::InitOnce() { visible = false; }
+void HudController::InitOnce() {
+  // The buttons are wired by the HUD clip's own class code.
+  hudMC = plat::Library::MakeClip("hud");
+  visible = false;
+  if (hudMC) hudMC->visible = false;
+}
 
 void HudController::SetupMuteButtons() {}
 
 void HudController::Update() {
   visible = true;
+  if (hudMC) hudMC->visible = true;
   if (Main::speed1) Main::up1 = true;
   if (boostEmpty) Main::speed1 = false;
 }
 
 void HudController::InitForLevel() {
   visible = false;
+  if (hudMC) hudMC->visible = false;
   boostEmpty = false;
   Main::left1 = Main::right1 = Main::speed1 = Main::up1 = false;
 }

@@ -1,0 +1,68 @@
+// The race tick and the frame allocate nothing once the race runs.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "career/GameVars.h"
+#include "career/LevelItemInfos.h"
+#include "frame/Game.h"
+#include "frame/GameObjects.h"
+#include "objects/GameObj.h"
+#include "test_game_fixture.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using TickAllocations = HeadlessGame;
+
+TEST_F(TickAllocations, ARunningRaceTicksAndDrawsWithoutAllocating) {
+  LevelItemInfos::ResetEverything();
+  LevelItemInfoPart& day = LevelItemInfos::AddGroup().AddPart();
+  day.numLaps = 3;
+  GameVars::currentLevelItemInfoPart = &day;
+  GameVars::currentLevelItemInfo = LevelItemInfos::list[0].get();
+  Game::StartLevel();
+  ASSERT_EQ(Game::levelState, Game::levelState_Play);
+  // A busy pool: objects that move, one that spawns and kills an effect.
+  for (int i = 0; i < 300; ++i) {
+    GameObj* go = GameObjects::AddObj(0, 0, i);
+    go->updateFunction = [go] { go->zpos += 1; };
+  }
+  GameObj* spawner = GameObjects::AddObj(0, 0, 0);
+  spawner->updateFunction = [] {
+    if (GameObj* fx = GameObjects::AddObj(0, 0, 0)) fx->killed = true;
+  };
+  for (int i = 0; i < 60; ++i) {
+    Game::UpdateGameplay();
+    Game::Render(*game->screenBD);
+  }
+  allocations = 0;
+  counting = true;
+  for (int i = 0; i < 120; ++i) {
+    Game::UpdateGameplay();
+    Game::Render(*game->screenBD);
+  }
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(Game::levelState, Game::levelState_Play);
+  Game::StopLevel();
+}

@@ -193,9 +193,15 @@ struct PixelTransform {
 // (top 32 bits * w) >> 32.
 inline uint32_t WrapIndex(uint64_t t, uint32_t w) { return static_cast<uint32_t>(((t >> 32) * w) >> 32); }
 
+// Positive remainder of v by n > 0, in [0, n); cheaper than fmod.
+inline double Wrap(double v, double n) {
+  double r = v - n * std::floor(v / n);
+  if (r < 0) r += n;
+  return r >= n || !(r >= 0) ? 0 : r;
+}
+
 inline uint64_t ToFraction(double u, int w) {
-  double f = std::fmod(u, w);
-  if (f < 0) f += w;
+  const double f = Wrap(u, w);
   const double x = f / w * 18446744073709551616.0;
   return x >= 18446744073709551615.0 ? 0 : static_cast<uint64_t>(x);
 }

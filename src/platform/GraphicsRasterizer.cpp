@@ -31,11 +31,7 @@ struct Style {
 };
 
 // Positive remainder of v by n (n > 0).
-inline double WrapReal(double v, double n) {
-  double r = std::fmod(v, n);
-  if (r < 0) r += n;
-  return r >= n ? 0 : r;
-}
+inline double WrapReal(double v, double n) { return pixel::Wrap(v, n); }
 inline int WrapInt(int64_t v, int n) {
   int64_t r = v % n;
   return static_cast<int>(r < 0 ? r + n : r);

@@ -1,0 +1,41 @@
+# Pictures of the road-view art for review, made by the build into
+# <build>/art/: a contact sheet of every road-view clip (contactsheet) and a
+# straight-road still per theme (roadstill). Nothing here is embedded.
+set(art_dir ${PROJECT_BINARY_DIR}/art)
+file(MAKE_DIRECTORY ${art_dir})
+file(GLOB_RECURSE road_art CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/road/*.svg
+     ${PROJECT_SOURCE_DIR}/assets/road/*.xml)
+list(APPEND road_art ${PROJECT_SOURCE_DIR}/assets/library.xml)
+
+set(road_clips billboardObjects roadsign9 roadsign8 MyRoadBlock roadsign mylove roadblocks superoil vatBox
+               bg_sky_edit)
+foreach(i RANGE 1 12)
+  list(APPEND road_clips RoadDesign${i})
+endforeach()
+set(road_clip_args)
+foreach(c IN LISTS road_clips)
+  list(APPEND road_clip_args --clip ${c})
+endforeach()
+
+set(road_themes circuit desert snow city night coast wall)
+set(road_stills)
+foreach(t IN LISTS road_themes)
+  list(APPEND road_stills ${art_dir}/road_${t}.png)
+endforeach()
+add_custom_command(OUTPUT ${road_stills}
+  COMMAND roadstill ${art_dir} all
+  DEPENDS roadstill ${road_art}
+  COMMENT "Road stills of the road-view art"
+  VERBATIM)
+set(road_pictures ${road_stills})
+
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tool_contactsheet.cpp)
+  add_custom_command(OUTPUT ${art_dir}/road_clips.png
+    COMMAND contactsheet --max 640 ${road_clip_args} ${art_dir}/road_clips.png
+    DEPENDS contactsheet ${road_art}
+    COMMENT "Contact sheet of the road-view clips"
+    VERBATIM)
+  list(APPEND road_pictures ${art_dir}/road_clips.png)
+endif()
+
+add_custom_target(road_art_pictures ALL DEPENDS ${road_pictures})

@@ -2,6 +2,7 @@
 // The host without window or sound device: the same tick loop on a virtual
 // clock (tick n starts at n * 1000/30 ms), input from an InputScript, and the
 // stage written to PNG on request. Runs ticks as fast as they compute.
+// While one lives, Clock reads its virtual clock (one at a time).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -25,13 +25,16 @@ void InputScript::touchEnd(uint64_t tick, int id, double x, double y) {
 }
 
 void InputScript::mouseDown(uint64_t tick, double x, double y) {
+  mouseHeld_ = true;
   add(tick, {InputKind::TouchBegin, 0, x, y, true});
   add(tick, {InputKind::PointerDown, 0, x, y, true});
 }
 void InputScript::mouseMove(uint64_t tick, double x, double y) {
+  if (mouseHeld_) add(tick, {InputKind::TouchMove, 0, x, y, true});
   add(tick, {InputKind::PointerMove, 0, x, y, true});
 }
 void InputScript::mouseUp(uint64_t tick, double x, double y) {
+  mouseHeld_ = false;
   add(tick, {InputKind::TouchEnd, 0, x, y, true});
   add(tick, {InputKind::PointerUp, 0, x, y, true});
 }

@@ -34,7 +34,9 @@ class InputScript {
   void touchBegin(uint64_t tick, int id, double x, double y);
   void touchMove(uint64_t tick, int id, double x, double y);
   void touchEnd(uint64_t tick, int id, double x, double y);
-  // The mouse: pointer events plus touch point 0, as the window host sends them.
+  // The mouse: pointer events plus touch point 0, as the window host sends
+  // them (a move while the button is down also moves touch 0; calls are
+  // taken to come in tick order).
   void mouseDown(uint64_t tick, double x, double y);
   void mouseMove(uint64_t tick, double x, double y);
   void mouseUp(uint64_t tick, double x, double y);
@@ -53,6 +55,7 @@ class InputScript {
  private:
   void push(Entry e);
   std::vector<Entry> entries_;
+  bool mouseHeld_ = false;
 };
 
 }  // namespace plat

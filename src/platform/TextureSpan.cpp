@@ -10,10 +10,10 @@ __attribute__((target("avx2"))) int RunAvx2(uint32_t* d, const uint32_t* row, ui
                                             uint64_t dt, bool blend, const PixelTransform* pt) {
   const __m256i wv = _mm256_set1_epi64x(w);
   const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-  const long long t0 = static_cast<long long>(t), s = static_cast<long long>(dt);
-  __m256i ta = _mm256_setr_epi64x(t0, t0 + s, t0 + 2 * s, t0 + 3 * s);
-  __m256i tb = _mm256_add_epi64(ta, _mm256_set1_epi64x(4 * s));
-  const __m256i step = _mm256_set1_epi64x(8 * s);
+  auto lane = [&](uint64_t k) { return static_cast<long long>(t + k * dt); };  // wraps, as the scalar loop
+  __m256i ta = _mm256_setr_epi64x(lane(0), lane(1), lane(2), lane(3));
+  __m256i tb = _mm256_setr_epi64x(lane(4), lane(5), lane(6), lane(7));
+  const __m256i step = _mm256_set1_epi64x(static_cast<long long>(8 * dt));
   const __m256i full = _mm256_set1_epi32(-16777216);  // 0xFF000000
   int i = 0;
   for (; i + 8 <= n; i += 8) {

@@ -199,6 +199,19 @@ TEST(InputScript, ParseReportsTheBadLine) {
     EXPECT_FALSE(InputScript::Parse(c.text, &error).has_value()) << c.text;
     EXPECT_EQ(error, c.error);
   }
+  InputScript mouse;
+  mouse.mouseMove(0, 5, 5);
+  mouse.mouseDown(1, 5, 5);
+  mouse.mouseMove(2, 6, 5);  // held: touch 0 moves too, as in the window
+  mouse.mouseUp(3, 6, 5);
+  mouse.mouseMove(4, 7, 5);
+  std::vector<InputKind> kinds;
+  for (const auto& e : mouse.entries()) kinds.push_back(e.input.kind);
+  const std::vector<InputKind> wantKinds = {
+      InputKind::PointerMove, InputKind::TouchBegin, InputKind::PointerDown, InputKind::TouchMove,
+      InputKind::PointerMove, InputKind::TouchEnd,   InputKind::PointerUp,   InputKind::PointerMove};
+  EXPECT_EQ(kinds, wantKinds);
+
   auto ok = InputScript::Parse("9 quit\n3 tap 1 2  # comment\n\n");
   ASSERT_TRUE(ok.has_value());
   ASSERT_EQ(ok->entries().size(), 5u);

@@ -49,12 +49,19 @@ void DisplayObj::BuildFrames(plat::Clip& mc, double scale, const FrameCallback& 
     f.xoffset = left;
     f.yoffset = top;
     if (b.w != 0 && b.h != 0 && w > 0 && h > 0 && w * h <= kMaxFramePixels) {
-      auto bmp = std::make_shared<plat::Bitmap>(int(w), int(h), true, 0);
       const plat::Matrix m = plat::Matrix::Scale(scale, scale).then(plat::Matrix::Translate(-left, -top));
-      plat::Renderer::Draw(*bmp, mc, m);
-      if (steer) RemoveBlackFromBitmap(*bmp);
+      // A frame that is one unscaled drawing shares that drawing's picture.
+      std::shared_ptr<const plat::Bitmap> shared =
+          steer ? nullptr : plat::Renderer::SharedPicture(mc, m, int(w), int(h));
+      if (shared) {
+        f.bitmapData = std::const_pointer_cast<plat::Bitmap>(shared);
+      } else {
+        auto bmp = std::make_shared<plat::Bitmap>(int(w), int(h), true, 0);
+        plat::Renderer::Draw(*bmp, mc, m);
+        if (steer) RemoveBlackFromBitmap(*bmp);
+        f.bitmapData = std::move(bmp);
+      }
       f.sourceRect = {0, 0, w, h};
-      f.bitmapData = std::move(bmp);
     } else {
       f.sourceRect = {0, 0, 1, 1};
     }

@@ -21,7 +21,7 @@ class DisplayObjFrame {
  public:
   static plat::Matrix mat;  // scratch matrix shared by every frame's draws
 
-  plat::BitmapPtr bitmapData;         // none for an empty frame
+  plat::BitmapPtr bitmapData;         // none for an empty frame; may be shared: read only
   double xoffset = 0, yoffset = 0;    // bitmap top-left from the registration point (pixels, whole)
   plat::Rect sourceRect{0, 0, 1, 1};  // (0, 0, bitmap width, bitmap height)
   plat::Point point;                  // reused destination point of RenderAt

@@ -95,6 +95,10 @@ class DisplayObject : public EventSource, public std::enable_shared_from_this<Di
   virtual bool interactive() const { return false; }
   // Drops cached rasterisations (they are rebuilt on the next draw).
   virtual void dropCaches() {}
+  // A shared, unchanging bitmap that is exactly the own content drawn
+  // through m onto transparent pixels, when there is one (m then places it
+  // with its top-left on pixel (0, 0)); none otherwise.
+  virtual std::shared_ptr<const Bitmap> sharedPicture(const Matrix& m) const { return nullptr; }
 
  protected:
   DisplayObject* eventOwner() override { return this; }

@@ -55,6 +55,28 @@ void Renderer::DrawTree(Bitmap& target, DisplayObject& obj, const Matrix& m, con
   for (const ObjPtr& child : c->children()) DrawPlaced(target, *child, m, ct, clip);
 }
 
+std::shared_ptr<const Bitmap> Renderer::SharedPicture(const DisplayObject& obj, const Matrix& m, int w,
+                                                      int h) {
+  const DisplayObject* at = &obj;
+  Matrix mm = m;
+  while (const Container* c = at->asContainer()) {
+    if (at->ownBounds(mm)) return nullptr;
+    const DisplayObject* only = nullptr;
+    for (const ObjPtr& child : c->children()) {
+      if (!child->visible || child->isMask()) continue;
+      if (only) return nullptr;
+      only = child.get();
+    }
+    if (!only || only->mask() || only->filter || only->alpha != 1 || !only->colorTransform.identity())
+      return nullptr;
+    mm = only->localMatrix().then(mm);
+    at = only;
+  }
+  std::shared_ptr<const Bitmap> pic = at->sharedPicture(mm);
+  if (!pic || pic->width() != w || pic->height() != h) return nullptr;
+  return pic;
+}
+
 void Renderer::DropCaches(DisplayObject& obj) {
   obj.dropCaches();
   if (Container* c = obj.asContainer())

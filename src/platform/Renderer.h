@@ -22,6 +22,10 @@ class Renderer {
   // the target, with the parent's accumulated colour transform.
   static void DrawPlaced(Bitmap& target, DisplayObject& obj, const Matrix& parentToTarget,
                          const ColorTransform& parentCt, const Rect& clip);
+  // When drawing obj through m (as Draw does) onto a transparent w x h
+  // bitmap gives exactly an existing shared picture (a single unscaled SVG
+  // layer), that picture; none otherwise. Saves the copy.
+  static std::shared_ptr<const Bitmap> SharedPicture(const DisplayObject& obj, const Matrix& m, int w, int h);
   // Frees the cached rasterisations of every object of the subtree.
   static void DropCaches(DisplayObject& obj);
 

@@ -30,6 +30,11 @@ bool SvgArt::hitOwn(Point local) const {
   return local.x >= r.x && local.y >= r.y && local.x < r.right() && local.y < r.bottom();
 }
 
+std::shared_ptr<const Bitmap> SvgArt::sharedPicture(const Matrix& m) const {
+  if (!doc_ || !m.translateOnly() || m.tx != 0 || m.ty != 0) return nullptr;
+  return doc_->raster();
+}
+
 void SvgArt::dropCaches() {
   raster_.reset();
   cache_.release();

@@ -21,6 +21,7 @@ class SvgArt : public DisplayObject {
   void drawOwn(Bitmap& target, const Matrix& m, const ColorTransform& ct, const Rect& clip) override;
   bool hitOwn(Point local) const override;
   void dropCaches() override;
+  std::shared_ptr<const Bitmap> sharedPicture(const Matrix& m) const override;
 
  private:
   Rect localRect() const;

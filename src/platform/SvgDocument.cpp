@@ -8,6 +8,8 @@
 
 #include "platform/DebugLog.h"
 #include "platform/Embedded.h"
+#include "platform/SvgRasterFormat.h"
+#include "platform/SvgSize.h"
 
 namespace plat {
 
@@ -30,42 +32,45 @@ std::shared_ptr<SvgDocument> SvgDocument::Get(std::string_view name) {
   auto& cache = Cache();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::shared_ptr<SvgDocument> doc;
-  const auto bytes = Embedded::Find(name);
-  if (!bytes) {
-    DebugLog::Write("library: no SVG file " + std::string(name));
-  } else {
-    GError* err = nullptr;
-    RsvgHandle* h =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes->data()), bytes->size(), &err);
-    if (!h) {
-      DebugLog::Write("library: SVG file " + std::string(name) +
-                      " does not parse: " + (err && err->message ? err->message : "unknown error"));
-      if (err) g_error_free(err);
+  if (const auto bytes = Embedded::Find(name)) {
+    doc.reset(new SvgDocument());
+    doc->name_ = std::string(name);
+    doc->svg_ = *bytes;
+    svgraster::Header h;
+    const auto packed = Embedded::Find(svgraster::RasterName(name));
+    if (packed && svgraster::ReadHeader(*packed, &h) && h.svgHash == svgraster::Hash(*bytes)) {
+      doc->packed_ = *packed;
+      doc->w_ = h.docW;
+      doc->h_ = h.docH;
+    } else if (doc->parse()) {
+      NaturalSize(doc->handle_, &doc->w_, &doc->h_);
     } else {
-      doc.reset(new SvgDocument());
-      doc->name_ = std::string(name);
-      doc->handle_ = h;
-      gdouble w = 0, hh = 0;
-      if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh)) {
-        gboolean hasW, hasH, hasVb;
-        RsvgLength lw, lh;
-        RsvgRectangle vb;
-        rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasVb, &vb);
-        if (hasVb) w = vb.width, hh = vb.height;
-      }
-      doc->w_ = std::isfinite(w) && w > 0 ? w : 0;
-      doc->h_ = std::isfinite(hh) && hh > 0 ? hh : 0;
+      doc.reset();
     }
+  } else {
+    DebugLog::Write("library: no SVG file " + std::string(name));
   }
   cache.emplace(std::string(name), doc);
   return doc;
 }
 
-void SvgDocument::render(cairo_t* cr) const {
-  if (!handle_ || w_ <= 0 || h_ <= 0) return;
-  RsvgRectangle vp{0, 0, w_, h_};
+bool SvgDocument::parse() const {
+  if (parsed_) return handle_ != nullptr;
+  parsed_ = true;
   GError* err = nullptr;
-  if (!rsvg_handle_render_document(handle_, cr, &vp, &err) && err) g_error_free(err);
+  handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg_.data()), svg_.size(), &err);
+  if (!handle_) {
+    DebugLog::Write("library: SVG file " + name_ +
+                    " does not parse: " + (err && err->message ? err->message : "unknown error"));
+    if (err) g_error_free(err);
+    return false;
+  }
+  return true;
+}
+
+void SvgDocument::render(cairo_t* cr) const {
+  if (w_ <= 0 || h_ <= 0 || !parse()) return;
+  RenderNatural(handle_, cr, w_, h_);
 }
 
 BitmapPtr SvgDocument::raster() const {
@@ -73,11 +78,22 @@ BitmapPtr SvgDocument::raster() const {
   const int w = int(std::ceil(w_)), h = int(std::ceil(h_));
   if (w <= 0 || h <= 0) return nullptr;
   auto bmp = std::make_shared<Bitmap>(w, h, true, 0);
-  if (cairo_surface_t* s = bmp->cairoSurface()) {
-    cairo_t* cr = cairo_create(s);
-    render(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
+  svgraster::Header hd;
+  bool done = false;
+  if (!packed_.empty() && svgraster::ReadHeader(packed_, &hd) && int(hd.width) == w && int(hd.height) == h) {
+    done = svgraster::Decode(packed_, hd, bmp->data());
+    if (!done) {
+      DebugLog::Write("library: the raster of " + name_ + " is damaged; rendering the drawing");
+      bmp->fillRect(bmp->rect(), 0);
+    }
+  }
+  if (!done) {
+    if (cairo_surface_t* s = bmp->cairoSurface()) {
+      cairo_t* cr = cairo_create(s);
+      render(cr);
+      cairo_destroy(cr);
+      cairo_surface_flush(s);
+    }
   }
   raster_ = bmp;
   return bmp;

@@ -1,7 +1,9 @@
 #pragma once
-// One SVG drawing of the embedded files, parsed once (librsvg) and shared by
-// every layer that shows it. Its natural size is its width and height in
-// pixels (or its view box).
+// One SVG drawing of the embedded files, shared by every layer that shows
+// it. Its natural size is its width and height in pixels (or its view box).
+// Unscaled it comes from its build-time raster when one matches the drawing
+// (see SvgRasterFormat.h); otherwise, and for every scaled or turned draw,
+// librsvg renders the vectors, parsed on first need.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,12 +24,13 @@ class SvgDocument {
   // The drawing embedded under name ("assets/road/cone.svg"); none, with a
   // debug-log line, when it is missing or does not parse.
   static std::shared_ptr<SvgDocument> Get(std::string_view name);
-  // Forgets every parsed drawing (tests that replace embedded files).
+  // Forgets every drawing (tests that replace embedded files).
   static void ClearCache();
 
   const std::string& name() const { return name_; }
   double width() const { return w_; }
   double height() const { return h_; }
+  bool prerendered() const { return !packed_.empty(); }
 
   // Paints the drawing at its natural size with its top-left at the origin
   // of the context's current matrix.
@@ -38,8 +41,13 @@ class SvgDocument {
 
  private:
   SvgDocument() = default;
+  bool parse() const;  // the vectors, on first need
+
   std::string name_;
-  RsvgHandle* handle_ = nullptr;
+  std::string_view svg_;     // the embedded text
+  std::string_view packed_;  // the matching build-time raster, or empty
+  mutable RsvgHandle* handle_ = nullptr;
+  mutable bool parsed_ = false;
   double w_ = 0, h_ = 0;
   mutable std::weak_ptr<Bitmap> raster_;
 };

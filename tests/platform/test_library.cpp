@@ -12,6 +12,9 @@
 #include "platform/Renderer.h"
 #include "platform/Shape.h"
 #include "platform/SvgArt.h"
+#include "platform/SvgRasterFormat.h"
+
+#include <cairo.h>
 #include "platform/TextField.h"
 #include "test_library_fixture.h"
 
@@ -162,6 +165,69 @@ TEST_F(LibraryDoc, MasksAndMissingArtFiles) {
   EXPECT_EQ(b.w, 3);
   EXPECT_TRUE(m->byName("gone"));
   EXPECT_TRUE(m->byName("gone2"));
+}
+
+}  // namespace
+
+namespace {
+
+// The build-time rasters: the same pixels as the drawing, and never used for
+// a drawing that no longer matches them.
+TEST(SvgRasters, ABuiltInRasterMatchesTheRenderedDrawingAndAChangedDrawingIgnoresIt) {
+  std::string name;
+  for (std::string_view n : plat::Embedded::List("assets/"))
+    if (n.ends_with(".svg")) {
+      name = std::string(n);
+      break;
+    }
+  if (name.empty()) GTEST_SKIP() << "no SVG art is built in";
+  plat::SvgDocument::ClearCache();
+  auto doc = plat::SvgDocument::Get(name);
+  ASSERT_TRUE(doc);
+  ASSERT_TRUE(doc->prerendered()) << name;
+  plat::BitmapPtr fast = doc->raster();
+  ASSERT_TRUE(fast);
+  plat::Bitmap slow(fast->width(), fast->height(), true, 0);
+  cairo_t* cr = cairo_create(slow.cairoSurface());
+  doc->render(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(slow.cairoSurface());
+  for (int y = 0; y < slow.height(); ++y)
+    for (int x = 0; x < slow.width(); ++x)
+      ASSERT_EQ(fast->data()[y * fast->width() + x], slow.data()[y * slow.width() + x]);
+
+  plat::Embedded::Override(name, fixture::SolidSvg(3, 2, "#00ff00"));
+  plat::SvgDocument::ClearCache();
+  auto changed = plat::SvgDocument::Get(name);
+  ASSERT_TRUE(changed);
+  EXPECT_FALSE(changed->prerendered());
+  EXPECT_EQ(changed->width(), 3);
+  EXPECT_EQ(Px(*changed->raster(), 2, 1), 0xFF00FF00u);
+  plat::Embedded::ClearOverrides();
+  plat::SvgDocument::ClearCache();
+}
+
+TEST(SvgRasters, TheCodeRoundTripsAndRefusesDamagedData) {
+  plat::svgraster::Header h;
+  h.width = 37;
+  h.height = 5;
+  h.docW = 36.5;
+  h.docH = 5;
+  h.svgHash = 42;
+  std::vector<uint32_t> px(37 * 5);
+  for (size_t i = 0; i < px.size(); ++i)  // runs, small steps, big jumps, alpha changes
+    px[i] = i < 70 ? 0 : i < 100 ? 0xFF102030u + uint32_t(i % 3) : uint32_t(i * 2654435761u);
+  const std::string packed = plat::svgraster::Encode(h, px.data());
+  plat::svgraster::Header back;
+  ASSERT_TRUE(plat::svgraster::ReadHeader(packed, &back));
+  EXPECT_EQ(back.width, 37u);
+  EXPECT_EQ(back.docW, 36.5);
+  EXPECT_EQ(back.svgHash, 42u);
+  std::vector<uint32_t> out(px.size());
+  ASSERT_TRUE(plat::svgraster::Decode(packed, back, out.data()));
+  EXPECT_EQ(out, px);
+  EXPECT_FALSE(plat::svgraster::Decode(packed.substr(0, packed.size() / 2), back, out.data()));
+  EXPECT_FALSE(plat::svgraster::ReadHeader("TVPX", &back));
 }
 
 }  // namespace

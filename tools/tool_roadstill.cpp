@@ -106,7 +106,7 @@ std::vector<Theme> Themes() {
   Theme c = Make("circuit", 1, "RoadDesign1", 0, "RoadDesign8", 0);
   Line(c, -1, 6, 3, 120, 180, {{38, 4}});
   Line(c, -1, 40, 60, 300, 900, {{15, 2}, {68, 2}});
-  Line(c, 1, 8, 2, 20, 160, {{41, 4}, {42, 4}, {43, 4}, {44, 4}, {45, 4}, {46, 4}, {47, 4}}, false);
+  Line(c, 1, 30, 4, 54, 160, {{47, 4}, {46, 4}, {45, 4}, {44, 4}, {43, 4}, {42, 4}, {41, 4}}, false);
   Line(c, 1, 24, 10, 300, 420, {{17, 2}, {1, 2}, {18, 2}, {16, 2}, {20, 2}, {2, 2}}, false);
   c.props.push_back({34, 0, "billboardObjects", 19, 4, false});
   c.props.push_back({12, -380, "roadsign9", 2, 2, false});

@@ -1,6 +1,7 @@
 #include "platform/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace plat {
@@ -149,6 +150,15 @@ void Mixer::MixVoice(Voice& v, const Gains& target, float* out, int frames) {
     EndVoice(v, static_cast<int>(&v - voices_.data()), true);
 }
 
+float Mixer::Limit(float x) {
+  constexpr float kKnee = 0.9f;
+  const float a = std::abs(x);
+  if (a <= kKnee) return x;
+  if (!(a < 1e9f)) return std::isnan(x) ? 0.0f : std::copysign(1.0f, x);
+  const float bent = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
+  return std::copysign(bent, x);
+}
+
 void Mixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   RunCommands();
@@ -161,8 +171,8 @@ void Mixer::Mix(float* out, int frames) {
   for (int i = 0; i < frames; ++i) {
     globalLeft_ = Glide(globalLeft_, tl);
     globalRight_ = Glide(globalRight_, tr);
-    out[2 * i] = std::clamp(out[2 * i] * globalLeft_, -1.0f, 1.0f);
-    out[2 * i + 1] = std::clamp(out[2 * i + 1] * globalRight_, -1.0f, 1.0f);
+    out[2 * i] = Limit(out[2 * i] * globalLeft_);
+    out[2 * i + 1] = Limit(out[2 * i + 1] * globalRight_);
   }
 }
 

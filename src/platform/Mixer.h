@@ -50,6 +50,10 @@ class Mixer {
   // --- audio thread ---
   void Mix(float* out, int frames);
 
+  // The output stage: samples up to 0.9 pass unchanged, louder ones bend
+  // smoothly towards full scale instead of clipping hard.
+  static float Limit(float x);
+
  private:
   enum class CommandKind { StartSound, StartStream, Stop };
   struct Command {

@@ -2,7 +2,7 @@
 // changes, mixing, and the engine's blocks.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <new>
 
 #include "AllocationCounter.h"
 #include "SoundTestSupport.h"
@@ -29,7 +29,7 @@ TEST(SoundFrame, ARaceFrameAllocatesNothing) {
   };
   for (int i = 0; i < 10; ++i) frame(i);  // the click has ended, buffers have grown
   const std::size_t counted = Allocations();
-  { auto probe = std::make_unique<int>(1); }
+  ::operator delete(::operator new(16));  // a direct call cannot be optimised away
   ASSERT_GT(Allocations(), counted) << "the counter sees allocations";
   const std::size_t before = Allocations();
   for (int i = 0; i < 300; ++i) frame(i);

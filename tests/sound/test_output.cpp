@@ -192,7 +192,7 @@ TEST_F(Output, StreamIsFedWholeBlocksOnTheGameThreadAndPlaysThemInOrder) {
   EXPECT_LE(blocks, static_cast<int>(total / plat::StreamSound::kBlockFrames) + 1);
   for (std::size_t i = 0; i < total; ++i) {
     const int b = static_cast<int>(i / plat::StreamSound::kBlockFrames);
-    ASSERT_EQ(out.R(i), std::min(1.0f, 0.5f * static_cast<float>(b))) << i;  // clipped at full scale
+    ASSERT_EQ(out.R(i), plat::Mixer::Limit(0.5f * static_cast<float>(b))) << i;
   }
   stream.Stop();
   const int asked = blocks;
@@ -200,6 +200,21 @@ TEST_F(Output, StreamIsFedWholeBlocksOnTheGameThreadAndPlaysThemInOrder) {
   EXPECT_EQ(blocks, asked);
   EXPECT_EQ(out.R(out.Count() - 1), 0.0f);
   EXPECT_EQ(plat::SoundDevice::BusyVoices(), 0);
+}
+
+TEST(Limiter, QuietSamplesPassLoudOnesBendBelowFullScale) {
+  const float quiet[] = {0.0f, 0.25f, -0.5f, 0.9f, -0.9f};
+  for (float x : quiet) EXPECT_EQ(plat::Mixer::Limit(x), x);
+  float last = 0.9f;
+  for (float x = 0.91f; x < 1.3f; x += 0.01f) {
+    const float y = plat::Mixer::Limit(x);
+    EXPECT_GT(y, last);
+    EXPECT_LT(y, 1.0f);
+    EXPECT_EQ(plat::Mixer::Limit(-x), -y);
+    last = y;
+  }
+  EXPECT_EQ(plat::Mixer::Limit(1e30f), 1.0f);
+  EXPECT_EQ(plat::Mixer::Limit(std::nanf("")), 0.0f);
 }
 
 TEST_F(Output, ClosingStopsEverythingWithoutCompletions) {

@@ -18,7 +18,7 @@ Buffer ClickTap() {
   Buffer b = Glide(1900, 1150, 0.006, 0.07, [](double t) { return Perc(t, 0.0004, 0.012); });
   Mix(b, Glide(650, 520, 0.01, 0.07, [](double t) { return Perc(t, 0.0004, 0.02); }), 0.5);
   Mix(b, NoiseBurst(rng, 0.02, BT::HighPass, 3000, 0.7, 0.0002, 0.002), 0.25);
-  return Finish(b, 0.6);
+  return Finish(b, 0.9);
 }
 
 Buffer ChangePage() {
@@ -33,7 +33,7 @@ Buffer ChangePage() {
   });
   Mix(b, Glide(320, 900, 0.12, 0.5, [](double t) { return 0.25 * Adsr(t, 0.15, 0.1, 0.05, 0.6, 0.25); }),
       0.4);
-  return Finish(b, 0.5);
+  return Finish(b, 0.35);
 }
 
 Buffer Beep() {
@@ -43,7 +43,7 @@ Buffer Beep() {
                      0.1 * std::sin(kTwoPi * 3 * f * t);
     return x * Adsr(t, 0.2, 0.004, 0.04, 0.85, 0.07);
   });
-  return Finish(b, 0.6);
+  return Finish(b, 0.35);
 }
 
 // --- driving ---
@@ -55,7 +55,7 @@ Buffer HitVehicleFirst() {
   Mix(b, MetalRing(rng, 420, {1, 2.69, 4.26, 6.27}, {0.16, 0.1, 0.07, 0.05}, 0.5), 0.25);
   Mix(b, Clicks(rng, 10, 0.02, 0.28, 0.45, 3200), 0.25);
   for (float& v : b) v = static_cast<float>(SoftClip(1.4 * v));
-  return Finish(b, 0.85);
+  return Finish(b, 0.55);
 }
 
 Buffer Peng(int n) {
@@ -64,7 +64,7 @@ Buffer Peng(int n) {
   Buffer b = MetalRing(rng, base, {1, 2.76, 5.40, 8.93, 13.3}, {0.28, 0.16, 0.1, 0.06, 0.04}, 0.55);
   Mix(b, NoiseBurst(rng, 0.2, BT::BandPass, rng.Range(2000, 5000), 0.8, 0.0005, 0.025), 1.4);
   Mix(b, Thump(rng.Range(140, 200), 70, 0.02, 0.05, 0.2), 0.6);
-  return Finish(b, 0.9);
+  return Finish(b, 0.95);
 }
 
 Buffer CarImpact(int n) {
@@ -81,7 +81,7 @@ Buffer CarImpact(int n) {
   Mix(b, MetalRing(rng, rng.Range(190, 330), {1, 2.2, 3.9, 5.7}, {0.18, 0.11, 0.07, 0.05}, 0.6), 0.3);
   Mix(b, Clicks(rng, 8 + n * 2, 0.06, 0.5, 0.65, 4200), 0.35);
   for (float& v : b) v = static_cast<float>(SoftClip(1.5 * v));
-  return Finish(b, 0.9);
+  return Finish(b, 0.6);
 }
 
 Buffer Explode(int n) {
@@ -100,7 +100,7 @@ Buffer Explode(int n) {
   Mix(b, Render(seconds, [&](double t) { return rumbleLp.Run(rng.Bipolar()) * Perc(t, 0.05, 0.7); }), 2.5);
   Mix(b, Clicks(rng, 40, 0.02, 1.3, seconds, 2600), 0.3);
   for (float& v : b) v = static_cast<float>(SoftClip(1.8 * v));
-  return Finish(b, 0.95);
+  return Finish(b, 0.75);
 }
 
 Buffer HitHump() {
@@ -118,14 +118,14 @@ Buffer HitHump() {
                return f.band() * Adsr(t, 0.15, 0.05, 0.1, 0.6, 0.2);
              }),
       0.35);
-  return Finish(b, 0.8);
+  return Finish(b, 0.5);
 }
 
 Buffer Right() {
   Buffer b = BellNote(1318.5, 0.35, 1.2, 2, 0.8);
   Mix(b, BellNote(1975.5, 0.45, 1.2, 2, 0.7), 0.9, 0.09);
   Mix(b, BellNote(2637, 0.3, 0.8, 2, 0.5), 0.35, 0.09);
-  return Finish(b, 0.7);
+  return Finish(b, 0.45);
 }
 
 Buffer Wrong() {
@@ -142,7 +142,7 @@ Buffer Wrong() {
                }),
         1, 0.24 * k);
   }
-  return Finish(b, 0.55);
+  return Finish(b, 0.4);
 }
 
 // --- hitter targets ---
@@ -153,14 +153,14 @@ Buffer Keng(int n) {
   Buffer b = MetalRing(rng, base, {1, 1.58, 2.31, 3.17, 4.43, 5.9}, {0.42, 0.3, 0.2, 0.13, 0.09, 0.06}, 0.8);
   Mix(b, NoiseBurst(rng, 0.1, BT::HighPass, 2500, 0.7, 0.0004, 0.01), 0.9);
   Mix(b, Thump(220, 110, 0.02, 0.05, 0.2), 0.4);
-  return Finish(b, 0.85);
+  return Finish(b, 0.55);
 }
 
 Buffer Teng() {
   Rng rng(5);
   Buffer b = MetalRing(rng, 910, {1, 1.013, 2.05, 2.99, 4.1}, {0.45, 0.45, 0.22, 0.12, 0.08}, 0.75);
   Mix(b, NoiseBurst(rng, 0.08, BT::BandPass, 4000, 1, 0.0003, 0.008), 0.8);
-  return Finish(b, 0.8);
+  return Finish(b, 0.5);
 }
 
 Buffer Heart() {
@@ -168,7 +168,7 @@ Buffer Heart() {
   const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0};
   for (int k = 0; k < 4; ++k) Mix(b, BellNote(notes[k], 0.3, 1.0, 1, 0.5), 0.7, 0.055 * k);
   Mix(b, Glide(300, 700, 0.03, 0.12, [](double t) { return Perc(t, 0.002, 0.03); }), 0.5);
-  return Finish(b, 0.7);
+  return Finish(b, 0.45);
 }
 
 Buffer Fang(int n) {
@@ -177,7 +177,7 @@ Buffer Fang(int n) {
   Mix(b, MetalRing(rng, 380 + 60 * n, {1, 2.6, 4.1}, {0.05, 0.035, 0.025}, 0.2), 0.8);
   Mix(b, Thump(160, 90, 0.02, 0.06, 0.25), 0.6);
   Mix(b, Clicks(rng, 12, 0.03, 0.45, 0.55, 2400), 0.5);
-  return Finish(b, 0.85);
+  return Finish(b, 0.55);
 }
 
 Buffer OilGot() {
@@ -192,7 +192,7 @@ Buffer OilGot() {
                return f.Run(rng.Bipolar(), wob, 3, kRate) * Perc(t, 0.02, 0.15);
              }),
       0.6, 0.03);
-  return Finish(b, 0.85);
+  return Finish(b, 0.55);
 }
 
 Buffer Bang(int n) {
@@ -203,7 +203,7 @@ Buffer Bang(int n) {
         rng.Range(0.4, 1.0), std::pow(rng.Uniform(), 2) * 0.12);
   }
   Mix(b, Glide(n ? 340 : 280, 110, 0.04, 0.2, [](double t) { return Perc(t, 0.002, 0.07); }), 0.9);
-  return Finish(b, 0.85);
+  return Finish(b, 0.55);
 }
 
 // --- road objects ---
@@ -232,7 +232,7 @@ Buffer Moo() {
                          const double y = (1 - open) * 0.8 * hum + open * vowel;
                          return y * Adsr(t, seconds - 0.3, 0.12, 0.2, 0.85, 0.3);
                        }),
-                0.8);
+                0.55);
 }
 
 Buffer Cash() {
@@ -249,7 +249,7 @@ Buffer Cash() {
                }),
         0.5, k == 0 ? 0 : 0.075);
   }
-  return Finish(b, 0.5);
+  return Finish(b, 0.35);
 }
 
 Buffer Fruit() {
@@ -257,7 +257,7 @@ Buffer Fruit() {
   Buffer b = Glide(380, 950, 0.05, 0.3, [](double t) { return Perc(t, 0.003, 0.08); });
   Mix(b, NoiseBurst(rng, 0.08, BT::BandPass, 3200, 1.2, 0.0005, 0.012), 0.7);
   Mix(b, BellNote(1760, 0.15, 0.8, 2, 0.3), 0.3, 0.05);
-  return Finish(b, 0.75);
+  return Finish(b, 0.45);
 }
 
 Buffer Oil() {
@@ -276,7 +276,7 @@ Buffer Oil() {
                return 0.35 * std::sin(phase) * Adsr(t, 0.4, 0.04, 0.1, 0.7, 0.25);
              }),
       1, 0.05);
-  return Finish(b, 0.75);
+  return Finish(b, 0.5);
 }
 
 Buffer Banana() {
@@ -284,7 +284,7 @@ Buffer Banana() {
   Buffer b = Glide(
       1500, 320, 0.18, 0.65, [](double t) { return Adsr(t, 0.45, 0.02, 0.1, 0.8, 0.18); }, 6, 0.015);
   Mix(b, NoiseBurst(rng, 0.15, BT::LowPass, 1200, 1.5, 0.002, 0.04), 0.6);
-  return Finish(b, 0.7);
+  return Finish(b, 0.45);
 }
 
 Buffer BeachBall() {
@@ -297,7 +297,7 @@ Buffer BeachBall() {
   });
   Mix(b, Thump(120, 80, 0.02, 0.05, 0.2), 0.7);
   Mix(b, NoiseBurst(rng, 0.05, BT::BandPass, 1800, 1, 0.0003, 0.006), 0.6);
-  return Finish(b, 0.8);
+  return Finish(b, 0.5);
 }
 
 Buffer Bird() {
@@ -313,7 +313,7 @@ Buffer Bird() {
             f0, f0 * 1.55, 0.02, 0.07, [](double t) { return Perc(t, 0.004, 0.02); }, 40, 0.03),
         0.45, 0.04 + 0.16 * k);
   }
-  return Finish(b, 0.7);
+  return Finish(b, 0.45);
 }
 
 Buffer Barrier(int n) {
@@ -326,7 +326,7 @@ Buffer Barrier(int n) {
     Mix(b, MetalRing(rng, 300, {1, 2.7, 4.6}, {0.06, 0.04, 0.03}, 0.2), 0.5);
   }
   Mix(b, Clicks(rng, 14, 0.04, 0.5, 0.6, 2800), 0.45);
-  return Finish(b, 0.85);
+  return Finish(b, 0.55);
 }
 
 Buffer Snow() {
@@ -340,7 +340,7 @@ Buffer Snow() {
   }
   Mix(b, grains, 0.9);
   Mix(b, NoiseBurst(rng, 0.4, BT::LowPass, 1500, 0.7, 0.005, 0.08), 0.5);
-  return Finish(b, 0.75);
+  return Finish(b, 0.5);
 }
 
 template <int N>

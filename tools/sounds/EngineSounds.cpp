@@ -95,7 +95,7 @@ Buffer EngineLoop() {
   for (int pass = 0; pass < 3; ++pass) {
     for (std::size_t i = 0; i < kHeard; ++i) smooth[i] = static_cast<float>(soften.Run(heard[i]));
   }
-  ScaleRms(smooth, 0.2);
+  ScaleRms(smooth, 0.16);
 
   // Stretch three times: source frame 3k is heard frame k exactly.
   Buffer source(kHeard * kPlayRate);
@@ -123,7 +123,7 @@ Buffer NitroLoop() {
     const double whistle = 0.05 * std::sin(kTwoPi * 1760 * t) + 0.03 * std::sin(kTwoPi * 2641 * t);
     out[i] = static_cast<float>(0.55 * hiss[i] * flutter + 0.6 * roar[i] + whistle);
   }
-  ScaleRms(out, 0.16);
+  ScaleRms(out, 0.13);
   if (Peak(out) > 0.95) Normalize(out, 0.95);
   return out;
 }

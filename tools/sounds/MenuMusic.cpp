@@ -48,7 +48,7 @@ Buffer MenuMusic() {
   Track piano = NewTrack(Instrument::ElectricPiano, 0.22, 0.1, 0.3);
   Track pad = NewTrack(Instrument::Pad, 0.2, 0, 0.4, true);
   Track bass = NewTrack(Instrument::RoundBass, 0.6, 0, 0.03);
-  Track arp = NewTrack(Instrument::Pluck, 0.12, 0.35, 0.3, true);
+  Track arp = NewTrack(Instrument::Pluck, 0.14, 0.35, 0.3, true);
 
   for (int bar = 0; bar < 16; ++bar) {
     const Chord& c = *chords[bar];

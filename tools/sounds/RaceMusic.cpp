@@ -49,7 +49,7 @@ Buffer RaceMusic() {
   Track lead = NewTrack(Instrument::SawLead, 0.34, 0.25, 0.2);
   Track pad = NewTrack(Instrument::Pad, 0.24, 0, 0.35, true);
   Track bass = NewTrack(Instrument::DriveBass, 0.5, 0, 0);
-  Track arp = NewTrack(Instrument::Pluck, 0.17, 0.3, 0.2, true);
+  Track arp = NewTrack(Instrument::Pluck, 0.24, 0.3, 0.2, true);
 
   static const int order[16] = {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 2, 3, 2, 1};
   for (int bar = 0; bar < 24; ++bar) {

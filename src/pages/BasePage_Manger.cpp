@@ -1,5 +1,9 @@
 #include "pages/BasePage_Manger.h"
 
+#include "frame/Game.h"
+#include "frame/Main.h"
+#include "platform/Clip.h"
+
 std::vector<BasePage> BasePage_Manger::screenTemplates;
 std::unique_ptr<BasePageInstance> BasePage_Manger::currentScreen;
 std::unique_ptr<BasePageInstance> BasePage_Manger::nextScreen;
@@ -10,7 +14,34 @@ BasePage_Manger::Callback BasePage_Manger::completionCallback;
 std::vector<std::string> BasePage_Manger::changeLog;
 
 namespace {
+
 std::unique_ptr<BasePageInstance> MakeBase() { return std::make_unique<BasePageInstance>(); }
+
+// The page's clip over the root container's other children.
+void Show(BasePageInstance& page) {
+  if (page.titleMC && Game::main) Game::main->add(page.titleMC);
+}
+
+// Pages left while a page's completion runs (its completion may ask for the
+// next change at once) live until that completion has returned.
+int completing = 0;
+std::vector<std::unique_ptr<BasePageInstance>> leftDuringCompletion;
+
+// Stops the page, takes its clip off the root container and forgets it.
+void Leave(std::unique_ptr<BasePageInstance>& page) {
+  page->Stop();
+  if (page->titleMC && Game::main) Game::main->remove(page->titleMC.get());
+  page->titleMC.reset();
+  if (completing > 0) leftDuringCompletion.push_back(std::move(page));
+  page.reset();
+}
+
+void Complete(BasePageInstance& page) {
+  ++completing;
+  page.OnComplete();
+  if (--completing == 0) leftDuringCompletion.clear();
+}
+
 }  // namespace
 
 void BasePage_Manger::InitOnce() {
@@ -69,10 +100,7 @@ void BasePage_Manger::StartTransition(std::optional<std::string_view> pageName, 
   returnScreenName = returnName;
   completionCallback = std::move(onComplete);
   isInTransition = true;
-  if (currentScreen) {
-    currentScreen->Stop();
-    currentScreen.reset();
-  }
+  if (currentScreen) Leave(currentScreen);
   if (pageName) nextScreen = TransitionMakeInstance(*pageName);
 }
 
@@ -81,14 +109,13 @@ void BasePage_Manger::StartTransitionImmediate(std::optional<std::string_view> p
   changeLog.emplace_back(pageName.value_or(""));
   returnScreenName = returnName;
   completionCallback = std::move(onComplete);
-  if (currentScreen) {
-    currentScreen->Stop();
-    currentScreen.reset();
-  }
+  if (currentScreen) Leave(currentScreen);
   if (!pageName) {
     if (completionCallback) completionCallback();
     return;
   }
   currentScreen = TransitionMakeInstance(*pageName);
-  if (currentScreen) currentScreen->OnComplete();
+  if (!currentScreen) return;
+  Show(*currentScreen);
+  Complete(*currentScreen);
 }

@@ -21,6 +21,7 @@
 #include "platform/LocalStore.h"
 #include "platform/SoundDevice.h"
 #include "road/Levels.h"
+#include "road/Road.h"
 #include "test_game_fixture.h"
 
 namespace {
@@ -288,4 +289,30 @@ TEST_F(Race, BoostHoldsAccelerateEveryTickAndRaceStartClearsTheTouchFlags) {
   Tick();
   EXPECT_TRUE(Main::up1);
   Main::speed1 = false;
+}
+
+TEST_F(Race, TheCameraFollowsThePlayersCarAndLapPositionsKeepTheSignOfTheDistance) {
+  OpenRacePage();
+  GameObj& car = *Game::goPlayer;
+  car.xpos = 10;
+  car.ypos = -20;  // in the air
+  car.zpos = 100;
+  car.playerCamOffsetX = 1;
+  car.playerCamOffsetY = 2;
+  car.playerCamOffsetZ = 3;
+  Tick();
+  EXPECT_DOUBLE_EQ(Game::camera->x, 11);
+  EXPECT_DOUBLE_EQ(Game::camera->y, 16);  // -0.7 * ypos + offset
+  EXPECT_DOUBLE_EQ(Game::camera->z, 103);
+
+  const int32_t lap = Game::road->GetLapLength();
+  ASSERT_GT(lap, 0);
+  car.oldzpos = lap - 1;
+  car.zpos = lap + 5.5;
+  car.SetLapZpos();
+  EXPECT_DOUBLE_EQ(car.lapOldZpos, lap - 1);
+  EXPECT_DOUBLE_EQ(car.lapZpos, 5.5);
+  car.zpos = -3;
+  car.SetLapZpos();
+  EXPECT_DOUBLE_EQ(car.lapZpos, -3);
 }

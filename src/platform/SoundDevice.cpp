@@ -135,10 +135,12 @@ void SoundDevice::OpenOffline(Sink sink) {
   s.mode = Mode::Offline;
 }
 
-bool SoundDevice::OpenDefault() {
+bool SoundDevice::OpenDefault(bool device) {
   const char* wav = std::getenv("TORVANE_SOUND_WAV");
   if (wav && *wav) return OpenWav(wav);
-  return Open();
+  if (device) return Open();
+  Close();
+  return false;
 }
 
 void SoundDevice::Close() {

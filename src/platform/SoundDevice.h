@@ -7,6 +7,10 @@
 // Threading: every call here is made on the game thread. Pump, once a
 // frame, delivers completion events and asks streamed sounds for their next
 // blocks, so the game sees sound events in turn with its frame loop.
+//
+// Wiring in a host: OpenDefault() before the game starts its sound
+// (OpenDefault(false) for the headless host), Pump as a per-frame pump
+// hook, and SetGlobal({0}) / SetGlobal({1}) on deactivation / activation.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,8 +37,9 @@ class SoundDevice {
   static bool OpenWav(const std::string& path);
   // Offline mixing handed to sink (which may be empty: mixed and dropped).
   static void OpenOffline(Sink sink);
-  // TORVANE_SOUND_WAV names a WAV file to mix into; else the SDL device.
-  static bool OpenDefault();
+  // The output a host starts with: the WAV file named by TORVANE_SOUND_WAV
+  // when it is set, else the SDL device when `device` is true, else none.
+  static bool OpenDefault(bool device = true);
   // Stops every sound (no completion events) and closes the output. A WAV
   // file is complete once this returns.
   static void Close();

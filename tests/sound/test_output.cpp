@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "SoundTestSupport.h"
 #include "platform/Mixer.h"
@@ -234,8 +237,19 @@ TEST_F(Output, ClosingStopsEverythingWithoutCompletions) {
   stream.Stop();
 }
 
+TEST(DefaultOutput, AWavFileNamedInTheEnvironmentWinsAndHeadlessHasNoDevice) {
+  const std::string path = ::testing::TempDir() + "/torvane_default_" + std::to_string(getpid()) + ".wav";
+  setenv("TORVANE_SOUND_WAV", path.c_str(), 1);
+  EXPECT_TRUE(plat::SoundDevice::OpenDefault(false));
+  EXPECT_TRUE(plat::SoundDevice::IsOffline());
+  unsetenv("TORVANE_SOUND_WAV");
+  EXPECT_FALSE(plat::SoundDevice::OpenDefault(false));
+  EXPECT_FALSE(plat::SoundDevice::Available());
+  std::remove(path.c_str());
+}
+
 TEST(WavOutput, MixesOneTickPerPumpIntoAFileThatReadsBack) {
-  const std::string path = ::testing::TempDir() + "/torvane_output.wav";
+  const std::string path = ::testing::TempDir() + "/torvane_output_" + std::to_string(getpid()) + ".wav";
   ASSERT_TRUE(plat::SoundDevice::OpenWav(path));
   EXPECT_TRUE(plat::SoundDevice::Available());
   auto sound = plat::Sound::FromFrames(Constant(2000, 0.5f, -0.5f));

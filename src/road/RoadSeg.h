@@ -7,33 +7,42 @@
 
 #include "road/RoadObj.h"
 
+// Fields are grouped by use so a segment packs into 168 bytes: a build
+// walks hundreds of thousands of them.
 class RoadSeg {
  public:
-  int32_t type = 0;
+  // --- shape ---
   double width = 300;  // half-width (road units): the surface runs from -width to +width
   double changeX = 0;  // horizontal curvature: change of the sideways slope to the next segment
+  double changeY = 0;  // vertical curvature per segment
   double slopeY = std::numeric_limits<double>::quiet_NaN();  // 0 after an absheight post pass
-  double changeY = 0;                                        // vertical curvature per segment
-  double absY = 0;            // absolute height of the surface, negative upwards
-  std::vector<RoadObj> objs;  // billboards placed here, in placement order
-  int32_t surfaceIndex = 0;   // road-surface definition index
-  int32_t surfacetype = 0;
-  uint32_t colL = 0;  // left verge colour (0xAARRGGBB); 0 means no verge
-  uint32_t colR = 0;  // right verge colour
-  double rangeMin = 100;
-  double rangeMax = 200;
-  int32_t wallIndexL = 0;  // edge definition drawn as the left wall
+  double absY = 0;        // absolute height of the surface, negative upwards
+  double abshill = 0;     // hill angle reached here (abshill blocks)
+  double absHillAng = 0;  // running sum of changeY from segment 0 (absheight post pass)
+
+  // --- billboards placed here, in placement order ---
+  std::vector<RoadObj> objs;
+
+  // --- dressing ---
   double wallHeightL = 0;  // 0 means no wall
-  int32_t wallIndexR = 0;
   double wallHeightR = 0;
+  int32_t surfaceIndex = 0;  // road-surface definition index
+  int32_t surfacetype = 0;
+  uint32_t colL = 0;       // left verge colour (0xAARRGGBB); 0 means no verge
+  uint32_t colR = 0;       // right verge colour
   int32_t edgeIndexL = 0;  // edge definition of the left verge
   int32_t edgeIndexR = 0;
-  double abshill = 0;     // hill angle reached here (abshill blocks)
+  int32_t wallIndexL = 0;  // edge definition drawn as the left wall
+  int32_t wallIndexR = 0;
   int32_t solidedge = 0;  // 0 none, -1 left, 1 right, 2 both
+
+  // --- kept from the record; nothing reads them ---
+  int32_t type = 0;
+  double rangeMin = 100;
+  double rangeMax = 200;
+  double heightChangeAngToReach = 0;
   int32_t blockedlanemask = 0;
   int32_t heightChangeMarker = 0;
-  double heightChangeAngToReach = 0;
-  double absHillAng = 0;  // running sum of changeY from segment 0 (absheight post pass)
 
   // Places a billboard on this segment and returns it (only billboard
   // blocks call it).

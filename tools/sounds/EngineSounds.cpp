@@ -110,8 +110,9 @@ Buffer NitroLoop() {
   constexpr std::size_t n = kRate;  // one second; every partial a whole number of hertz
   Biquad hp(Biquad::Type::HighPass, 700, 0.7, kRate);
   Biquad peak(Biquad::Type::Peak, 2600, 1.2, kRate, 6);
-  Biquad air(Biquad::Type::Peak, 7000, 1.0, kRate, 4);
-  Buffer hiss = PeriodicNoise(n, 0x417f0, [&](double x) { return air.Run(peak.Run(hp.Run(x))); });
+  Biquad air(Biquad::Type::Peak, 6000, 1.0, kRate, 2);
+  Biquad soft(Biquad::Type::LowPass, 8000, 0.7, kRate);
+  Buffer hiss = PeriodicNoise(n, 0x417f0, [&](double x) { return soft.Run(air.Run(peak.Run(hp.Run(x)))); });
   Biquad low(Biquad::Type::LowPass, 180, 0.8, kRate);
   Buffer roar = PeriodicNoise(n, 0x20a12, [&](double x) { return low.Run(x); });
   Normalize(hiss, 1.0);

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "TrackWorld.h"
+#include "frame/DisplayObj.h"
+#include "frame/GraphicObjects.h"
 #include "road/Levels.h"
 #include "road/RoadData.h"
 
@@ -120,6 +122,21 @@ TEST_P(BuiltRoad, HasAPitLaneWhereTheCarsLookForIt) {
     ASSERT_LT(start->x, s.width) << z;
   }
   EXPECT_GE(end->z - start->z, 300);
+  // The crews stand beside the pit lane, their x in road units.
+  for (const EdObj& o : b().level->roadLayout->GetObjects()) {
+    if (o.typeName != "obj_pitmen") continue;
+    const PhysObj* def = tracks::Definitions().FindByName(o.typeName);
+    ASSERT_NE(def, nullptr);
+    ASSERT_FALSE(def->graphics.empty());
+    const PhysObj_Graphic& g = def->graphics[0];
+    const DisplayObj* d = GraphicObjects::GetDisplayObjByIndex(g.graphicID);
+    ASSERT_NE(d, nullptr);
+    const double left = d->GetXOffset(g.frame), right = left + d->GetWidth(g.frame);
+    const double reach = std::max(std::abs(left), std::abs(right)) * g.scale * o.scale;
+    EXPECT_GE(o.x - reach, seg(static_cast<int64_t>(o.z)).width) << o.z;
+    EXPECT_GE(o.z, start->z);
+    EXPECT_LE(o.z, end->z);
+  }
 }
 
 TEST_P(BuiltRoad, KeepsBillboardsOffTheRoadAndUnderTheDrawLimit) {
@@ -128,10 +145,20 @@ TEST_P(BuiltRoad, KeepsBillboardsOffTheRoadAndUnderTheDrawLimit) {
   for (const RoadSeg& s : road().roadSegs) {
     most = std::max(most, s.objs.size());
     for (const RoadObj& o : s.objs) {
-      onRoad += std::abs(o.xpos) < s.width;
+      if (RoadData::GetBillboardByIndex(o.type) == nullptr || o.billboard == nullptr || o.dobj == nullptr) {
+        ++unknown;
+        continue;
+      }
+      // The sprite (its frame's extent either side of the registration point,
+      // in road units) stands clear of the road; street lamps lean their arm
+      // over it by design, so only their foot must be off it.
+      const double scale = o.billboard->origScale * o.scale;
+      const double left = o.dobj->GetXOffset(o.frame), right = left + o.dobj->GetWidth(o.frame);
+      const bool lamp = o.billboard->name == "bb_street_lamp" || o.billboard->name == "bb_street_lamp_night";
+      const double reach = lamp ? 0 : std::max(std::abs(left), std::abs(right)) * scale;
+      onRoad += std::abs(o.xpos) - reach < s.width - 2;
       // The left wall rises over everything beyond it, so nothing stands there.
       overWall += s.wallHeightL != 0 && o.xpos < 0;
-      unknown += RoadData::GetBillboardByIndex(o.type) == nullptr || o.billboard == nullptr;
     }
   }
   // A draw segment keeps 20 records, and cars need some of them.

@@ -44,7 +44,18 @@ struct State {
   std::unique_ptr<WavWriter> wav;
   std::vector<float> mixBuffer;
   uint32_t generation = 0;  // never reset, so stale channels never match
+
+  ~State();
 };
+
+// Set once the state is gone at program exit: channels and streams held by
+// other static objects may still be let go of after that.
+bool g_gone = false;
+
+State::~State() {
+  g_gone = true;
+  if (device != 0) SDL_CloseAudioDevice(device);  // the audio thread leaves the mixer first
+}
 
 State& S() {
   static State s;
@@ -252,6 +263,7 @@ std::shared_ptr<SoundChannel> SoundDevice::StartStream(StreamSound& stream, cons
 }
 
 void SoundDevice::UnregisterStream(StreamSound& stream) {
+  if (g_gone) return;
   State& s = S();
   if (stream.stream_ >= 0 && stream.stream_ < Mixer::kStreams && s.streams[stream.stream_].sound == &stream) {
     s.streams[stream.stream_].sound = nullptr;
@@ -260,6 +272,7 @@ void SoundDevice::UnregisterStream(StreamSound& stream) {
 }
 
 void SoundDevice::StopVoice(int voice, uint32_t generation) {
+  if (g_gone) return;
   State& s = S();
   if (!s.mixer || voice < 0 || voice >= Mixer::kVoices) return;
   const VoiceRecord& r = s.voices[voice];
@@ -267,6 +280,7 @@ void SoundDevice::StopVoice(int voice, uint32_t generation) {
 }
 
 void SoundDevice::SetVoiceTransform(int voice, uint32_t generation, const SoundTransform& st) {
+  if (g_gone) return;
   State& s = S();
   if (!s.mixer || voice < 0 || voice >= Mixer::kVoices) return;
   const VoiceRecord& r = s.voices[voice];

@@ -2,6 +2,8 @@
 // pitch-controlled sound and the race's stops.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "SoundTestSupport.h"
 #include "frame/Utils.h"
 #include "platform/SoundDevice.h"
@@ -292,6 +294,26 @@ TEST_F(AudioManager, DeactivationSilencesTheOutputAndLeavesTheMutesAlone) {
   plat::SoundDevice::SetGlobal({1, 0});
   Tick(1);
   EXPECT_NEAR(out.L(out.Count() - 1), 0.5f, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundExit, LeavingTheProgramWithSoundsPlayingIsClean) {
+  EXPECT_EXIT(
+      {
+        Install("sound_click_tap", Constant(200, 0.1f, 0.1f));
+        Install("t_engine", Constant(6144 * 2, 0.5f, 0.5f));
+        Install("t_menu", Constant(44100, 0.5f, 0.5f));
+        plat::SoundDevice::OpenOffline(nullptr);
+        Audio::InitOnce();
+        Audio::PlayMusic("t_menu");
+        Audio::StartPitchControlSound("t_engine");
+        for (int i = 0; i < 3; ++i) plat::SoundDevice::Pump();
+        std::exit(0);  // the slots outlive the output's own state
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -19,21 +19,21 @@ using tracks::numCareerTracks;
 
 class BuiltRoad : public ::testing::TestWithParam<int32_t> {
  protected:
-  static void SetUpTestSuite() {
-    for (int32_t t = 0; t < numCareerTracks; ++t) built[t] = tracks::Build(t);
+  // Each track is built once per test binary, when a test first asks for it.
+  static const BuiltTrack& Built(int32_t t) {
+    static std::map<int32_t, BuiltTrack> built;
+    auto it = built.find(t);
+    if (it == built.end()) it = built.emplace(t, tracks::Build(t)).first;
+    return it->second;
   }
-  static void TearDownTestSuite() { built.clear(); }
   int32_t track() const { return GetParam(); }
-  const BuiltTrack& b() const { return built.at(track()); }
+  const BuiltTrack& b() const { return Built(track()); }
   const Road& road() const { return b().road; }
   int32_t L() const { return b().lapLength; }
   int32_t S() const { return static_cast<int32_t>(tracks::StartLineZ(*b().level)); }
   const RoadSeg& seg(int64_t i) const { return road().roadSegs.at(static_cast<size_t>(i)); }
   int64_t count() const { return static_cast<int64_t>(road().roadSegs.size()); }
-
-  static std::map<int32_t, BuiltTrack> built;
 };
-std::map<int32_t, BuiltTrack> BuiltRoad::built;
 
 TEST_P(BuiltRoad, HoldsEveryLapCopyTheLongestDayNeeds) {
   ASSERT_GT(L(), 0);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/DebugLog.h"
+#include "platform/Host.h"
 #include "platform/Mixer.h"
 #include "platform/StreamRing.h"
 #include "platform/StreamSound.h"
@@ -44,6 +45,9 @@ struct State {
   std::unique_ptr<WavWriter> wav;
   std::vector<float> mixBuffer;
   uint32_t generation = 0;  // never reset, so stale channels never match
+  Host* host = nullptr;     // the host whose frame loop pumps us
+  int pumpId = 0;
+  uint64_t pumpedTick = ~uint64_t{0};
 
   ~State();
 };
@@ -77,6 +81,23 @@ int FreeVoice() {
     if (!s.voices[i].busy) return i;
   }
   return -1;
+}
+
+// Pumps once a frame from the host that is running, if there is one.
+void AttachToHost() {
+  State& s = S();
+  if (Host* h = Host::Current()) {
+    s.host = h;
+    s.pumpedTick = ~uint64_t{0};
+    s.pumpId = h->addPump([] { SoundDevice::Pump(); });
+  }
+}
+
+void DetachFromHost() {
+  State& s = S();
+  if (s.host && Host::Current() == s.host) s.host->removePump(s.pumpId);
+  s.host = nullptr;
+  s.pumpId = 0;
 }
 
 void StartMixer() {
@@ -119,6 +140,7 @@ bool SoundDevice::Open() {
     return false;
   }
   s.mode = Mode::Device;
+  AttachToHost();
   SDL_PauseAudioDevice(s.device, 0);
   DebugLog::Write(std::string("sound: playing through ") + (driver ? driver : "?"));
   return true;
@@ -144,6 +166,7 @@ void SoundDevice::OpenOffline(Sink sink) {
   s.sink = std::move(sink);
   s.mixBuffer.assign(2 * kFramesPerPump, 0.0f);
   s.mode = Mode::Offline;
+  AttachToHost();
 }
 
 bool SoundDevice::OpenDefault(bool device) {
@@ -157,6 +180,7 @@ bool SoundDevice::OpenDefault(bool device) {
 void SoundDevice::Close() {
   State& s = S();
   if (s.mode == Mode::Closed) return;
+  DetachFromHost();
   if (s.mode == Mode::Device) {
     SDL_CloseAudioDevice(s.device);  // waits for the audio thread to leave the mixer
     s.device = 0;
@@ -193,6 +217,11 @@ SoundTransform SoundDevice::Global() { return S().global; }
 void SoundDevice::Pump() {
   State& s = S();
   if (s.mode == Mode::Closed) return;
+  // Under a host, once a tick however many hooks call it.
+  if (s.host && Host::Current() == s.host) {
+    if (s.pumpedTick == s.host->ticks()) return;
+    s.pumpedTick = s.host->ticks();
+  }
   if (s.mode == Mode::Offline) {
     RefillStreams(kFramesPerPump);
     s.mixer->Mix(s.mixBuffer.data(), kFramesPerPump);

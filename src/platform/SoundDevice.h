@@ -8,9 +8,11 @@
 // frame, delivers completion events and asks streamed sounds for their next
 // blocks, so the game sees sound events in turn with its frame loop.
 //
-// Wiring in a host: OpenDefault() before the game starts its sound
-// (OpenDefault(false) for the headless host), Pump as a per-frame pump
-// hook, and SetGlobal({0}) / SetGlobal({1}) on deactivation / activation.
+// Under a host: opened while a host exists, the output pumps itself from
+// the host's per-frame pump hooks (and runs at most once a tick if the game
+// pumps it too). Open it before the game starts its sound (OpenDefault(false)
+// for the headless host) and close it before the host goes; the game sets
+// SetGlobal({0}) / SetGlobal({1}) on deactivation / activation.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,7 +54,8 @@ class SoundDevice {
   static SoundTransform Global();
 
   // Once a frame on the game thread: offline, mixes one tick of sound;
-  // then delivers completion events and tops up streamed sounds.
+  // then delivers completion events and tops up streamed sounds. Without a
+  // host the caller pumps (tests do, directly).
   static void Pump();
 
   // Streamed frames that had to play as silence because no block was ready.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "SoundTestSupport.h"
+#include "platform/HeadlessHost.h"
 #include "platform/Mixer.h"
 #include "platform/Sound.h"
 #include "platform/SoundDevice.h"
@@ -235,6 +236,28 @@ TEST_F(Output, ClosingStopsEverythingWithoutCompletions) {
   EXPECT_FALSE(done);
   ch->SetVolume(0.5);  // harmless on a closed output
   stream.Stop();
+}
+
+TEST(HostOutput, TheHostPumpsTheOutputOnceATickEvenWhenTheGamePumpsToo) {
+  Capture out;
+  plat::HeadlessHost host;
+  int completions = 0;
+  auto sound = plat::Sound::FromFrames(Constant(2000, 0.5f, 0.5f));
+  std::shared_ptr<plat::SoundChannel> ch;
+  host.onFrame = [&] {
+    if (host.ticks() == 0) {
+      ch = sound->Play();
+      ch->SetOnComplete([&] { ++completions; });
+    }
+    plat::SoundDevice::Pump();  // a second pump in the same tick changes nothing
+  };
+  out.Open();
+  host.runTicks(3);
+  EXPECT_EQ(out.Count(), 3u * plat::SoundDevice::kFramesPerPump);
+  EXPECT_EQ(completions, 1);
+  plat::SoundDevice::Close();
+  host.runTicks(2);  // the hook is gone with the output
+  EXPECT_EQ(out.Count(), 3u * plat::SoundDevice::kFramesPerPump);
 }
 
 TEST(DefaultOutput, AWavFileNamedInTheEnvironmentWinsAndHeadlessHasNoDevice) {

@@ -16,6 +16,7 @@
 namespace plat {
 class Bitmap;
 class Clip;
+class Graphics;
 class AdvertService;
 }  // namespace plat
 class Main;
@@ -146,4 +147,50 @@ class Game {
   static void InitLevelGameplay() {}
   static void SubmitStats() {}
   static void CalculateScore() {}
+
+  // --- frame render, minimap and road plan (GameRender.cpp) ---
+  static std::vector<plat::Point> miniMapPoints;  // the track outline, one point every mm_step segments
+  static double mm_highest_x, mm_lowest_y;        // largest x and smallest y of the outline
+  static plat::Point mm_startline0, mm_startline1;  // ends of the start-line mark
+  static double mm_scale;       // outline length per segment (pixels)
+  static double mm_turnScale;   // heading change (radians) per unit of a segment's bend
+  static int32_t mm_step;       // segments between outline points
+  static int32_t roadPlanCurrentPos;  // steps of the road plan traced so far
+  static double screenShakeX, screenShakeY, screenShakeScale, screenShakeRot;
+  static double shakeX, shakeY;
+  static int32_t dragState;
+  static double dragPosX, dragPosY;
+  // The minimap's still part (outline and start line) drawn once per race,
+  // the frame's copy with the car dots, and where the still's pixel (0, 0)
+  // lies in outline coordinates.
+  static std::shared_ptr<plat::Bitmap> miniMapBD, miniMapScratch, miniMapCarDot, miniMapPlayerDot;
+  static plat::Point miniMapOrigin;
+  // Draws the minimap over the target at half opacity.
+  static void RenderTopDownMiniMap(plat::Bitmap& target);
+  // The road plan on a canvas inside frame: red, one pixel up per step of
+  // length / frame height segments (at least 1), sideways by the bends.
+  static void DrawRoadPlan(plat::Graphics& canvas, const plat::Rect& frame, int32_t length);
+  // One more step of white over the plan, up to the player's final distance.
+  static void UpdateRoadPlan(plat::Graphics& canvas, const plat::Rect& frame, int32_t length);
+  static void UpdateScreenShake();
+  static void UpdateShake() { shakeX = shakeY = 0; }
+  static void InitDrag() { dragState = 0; }
+  static void CreateForegroundBitmaps();
+  // A filled disc of 50 triangles, no outline; colour 0xRRGGBB.
+  static void RenderCircle(plat::Graphics& canvas, double x, double y, double radius, uint32_t colour);
+  static void AddScore(int32_t points) { levelScore += points; }
+  // Runs the switchFunction of every active object switched by obj's id.
+  static void DoSwitch(const GameObj& obj);
+  static void UpdateScroll() {}
+  static void InitShot() {}
+  static void UpdateControl() {}
+
+  // --- road-object placement and race end (RoadObjectPlacement.cpp) ---
+  // The career share of 48 goals (gold places and quick time trials), 0..100.
+  static int32_t CalculatePercentComplete();
+  // The time-trial set-up (the race never uses it).
+  static void InitTimeTrialObjects();
+  // The current track's map cell under a point; 0 outside the map.
+  static int32_t GetMapData(int32_t x, int32_t y);
+  static void SubmitMinigameStats() {}
 };

@@ -7,6 +7,7 @@
 #include "frame/Camera.h"
 #include "frame/DisplayObj.h"
 #include "frame/Game.h"
+#include "items/PhysObj.h"
 #include "road/Road.h"
 
 namespace {
@@ -22,6 +23,14 @@ constexpr NamedMethod kMethods[] = {
     {"InitRoadObject_Generic", &GameObj::InitRoadObject_Generic},
     {"InitRoadObject_Pitlane_Start", &GameObj::InitRoadObject_Pitlane_Start},
     {"InitRoadObject_Pitlane_End", &GameObj::InitRoadObject_Pitlane_End},
+    {"InitRoadObject_roadsign9", &GameObj::InitRoadObject_roadsign9},
+    {"InitRoadObject_roadsign8", &GameObj::InitRoadObject_roadsign8},
+    {"InitRoadObject_MyRoadBlock", &GameObj::InitRoadObject_MyRoadBlock},
+    {"InitRoadObject_MyRoadBlock_roadsign", &GameObj::InitRoadObject_MyRoadBlock_roadsign},
+    {"InitRoadObject_MyRoadBlock_mylove", &GameObj::InitRoadObject_MyRoadBlock_mylove},
+    {"InitRoadObject_MyRoadBlock_roadblocks", &GameObj::InitRoadObject_MyRoadBlock_roadblocks},
+    {"InitRoadObject_MyRoadBlock_superoil", &GameObj::InitRoadObject_MyRoadBlock_superoil},
+    {"InitRoadObject_MyRoadBlock_Pie", &GameObj::InitRoadObject_MyRoadBlock_Pie},
 };
 
 }  // namespace
@@ -71,6 +80,8 @@ bool GameObj::CallMethod(std::string_view name) {
 void GameObj::InitRoadObject_Checkpoint_Start() {
   name = "checkpoint_start";
   xpos = 0;
+  is3DObject = true;
+  useLapForRender = true;
   GameVars::StartCheckpointZ = zpos;
 }
 
@@ -91,4 +102,66 @@ void GameObj::InitPlayer() {
   currentLap = 0;
   racerID = 0;
   playerCamOffsetX = playerCamOffsetY = playerCamOffsetZ = 0;
+}
+
+namespace {
+
+// The least of a breakable road object: drawn in depth relative to the lap,
+// with its definition's boxes.
+void InitBreakable(GameObj& go, std::string_view stat, std::string_view sounds) {
+  go.is3DObject = true;
+  go.useLapForRender = true;
+  go.collisionData.clear();
+  if (go.physobj) {
+    for (const SimpleCollision& c : go.physobj->simpleCollisions) go.collisionData.push_back(c.Clone());
+  }
+  go.hitPlayerStatName = std::string(stat);
+  go.hitPlayerSound = std::string(sounds);
+}
+
+}  // namespace
+
+void GameObj::InitRoadObject_roadsign9() {
+  InitBreakable(*this, "Total Gates Hit", "");
+  gateSide = -1;
+}
+
+void GameObj::InitRoadObject_roadsign8() {
+  InitBreakable(*this, "Total Gates Hit", "");
+  gateSide = 1;
+}
+
+void GameObj::InitRoadObject_MyRoadBlock() {
+  InitBreakable(*this, "Total MyRoadBlocks Hit", "sound_keng_1,sound_keng_2,sound_keng_3");
+  type = 0;
+}
+
+void GameObj::InitRoadObject_MyRoadBlock_roadsign() {
+  InitRoadObject_MyRoadBlock();
+  type = 1;
+  hitPlayerStatName = "Total roadsign Hit";
+}
+
+void GameObj::InitRoadObject_MyRoadBlock_mylove() {
+  InitRoadObject_MyRoadBlock();
+  type = 2;
+  hitPlayerStatName = "Total myloves Hit";
+}
+
+void GameObj::InitRoadObject_MyRoadBlock_roadblocks() {
+  InitRoadObject_MyRoadBlock();
+  type = 3;
+  hitPlayerStatName = "Total roadblockss Hit";
+}
+
+void GameObj::InitRoadObject_MyRoadBlock_superoil() {
+  InitRoadObject_MyRoadBlock();
+  type = 4;
+  hitPlayerStatName = "Total superoils Hit";
+}
+
+void GameObj::InitRoadObject_MyRoadBlock_Pie() {
+  InitRoadObject_MyRoadBlock();
+  type = 5;
+  hitPlayerStatName = "Total Pies Hit";
 }

@@ -42,6 +42,16 @@ class GameObj final : public GameObj_Base {
   void InitRoadObject_Pitlane_End();
   // The player's car, named "player".
   void InitPlayer();
+  // Slalom gates (sides -1 and 1) and hitter targets of kinds 0 to 5: road
+  // objects drawn in depth relative to the lap, with the definition's boxes.
+  void InitRoadObject_roadsign9();
+  void InitRoadObject_roadsign8();
+  void InitRoadObject_MyRoadBlock();
+  void InitRoadObject_MyRoadBlock_roadsign();
+  void InitRoadObject_MyRoadBlock_mylove();
+  void InitRoadObject_MyRoadBlock_roadblocks();
+  void InitRoadObject_MyRoadBlock_superoil();
+  void InitRoadObject_MyRoadBlock_Pie();
 
   // --- fields of the kinds ---
   double playerCamOffsetX = 0, playerCamOffsetY = 0, playerCamOffsetZ = 0;  // camera offset from the car

@@ -25,6 +25,7 @@ class Bitmap;
 class DisplayObj;
 class EdObj;
 class GameObj;
+class PhysObjs;
 class Road;
 class RoadSeg;
 
@@ -37,6 +38,8 @@ class RoadRender {
   // The race's road, for the lap length of lap-relative objects; none
   // reads as a road without laps.
   const Road* road = nullptr;
+  // The object definitions, for drawing placed editor objects; none draws none.
+  const PhysObjs* objectDefs = nullptr;
   double renderXPos = 0, renderYPos = 0, renderZPos = 0;  // camera: across, height, segments
   double realZStep = 10;                                  // view depth of one segment
   double ZStepOffset = 0;  // -(fraction of the camera z) * realZStep, in (-10, 0]

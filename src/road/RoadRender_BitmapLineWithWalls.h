@@ -1,0 +1,45 @@
+#pragma once
+// The race's road renderer: a tiled sky down to the road's highest row,
+// then every draw segment from far to near as screen rows of one-pixel
+// textured lines (left verge, right verge, left and right wall columns,
+// road), collected on one vector canvas and drawn into the target at once;
+// then the queued billboards and objects far to near.
+//
+// Texture rows follow the world depth wz: verges use row int(wz) & 255
+// (walls use it as their column), the road row int(wz / 2) & 255.
+#include <cstdint>
+
+#include "platform/Graphics.h"
+#include "road/RoadRender.h"
+
+class DisplayObj;
+
+class RoadRender_BitmapLineWithWalls : public RoadRender {
+ public:
+  static constexpr double noWallEdge = 9999999;         // previous wall edge: none (999999 or more)
+  static constexpr uint32_t untexturedRoad = 0x606060;  // a road surface without a texture
+
+  // The canvas the frame's sky and road rows are recorded on (spr and its
+  // commands g in one).
+  plat::Graphics g;
+  // Sky scroll of this frame in pixels: sideways (the player's turning)
+  // and vertical (the hills), set by the caller before Render.
+  double skyScrollX = 0, skyScrollY = 0;
+  // The sky clip, "bg_sky_edit", found on the first frame; a test may set it.
+  const DisplayObj* skyDobj = nullptr;
+  bool skyResolved = false;
+  // Which sky frame of the track (1-based); negative reads the current track.
+  int32_t bgFrameOverride = -1;
+
+  void InitOnce() override;
+  void Render() override;
+
+  // Records the sky and the road rows of the frame on g (steps before the
+  // one bitmap draw); Render calls it.
+  void BuildRoadCommands();
+
+ private:
+  // One row's wall: a column for every pixel the wall edge moved since the
+  // previous wall row, from 2 * horizonY - y down to y.
+  void WallColumns(double& prevEdge, double edge, int32_t y, int32_t wallIndex, double z, int32_t vergeRow);
+};

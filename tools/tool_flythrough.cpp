@@ -1,0 +1,187 @@
+// flythrough: drives a stand-in for the player's car along a track at race
+// speed through the headless game and writes race frames as PNG: for each
+// track a contact sheet of frames along the lap (straight, bend, crest,
+// start line, pit lane) and the full-size frames.
+//
+//   flythrough <dir> [track index | all] [speed segments/tick]
+//
+// The stand-in moves along the lap and writes what the camera, the sky
+// scroll and the minimap read: its distance, the camera 13 segments behind
+// and 300 above, the sideways sky scroll from the bends and the vertical
+// one from the hills.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "career/GameVars.h"
+#include "career/LevelItemInfo.h"
+#include "career/LevelItemInfoPart.h"
+#include "career/LevelItemInfos.h"
+#include "frame/Camera.h"
+#include "frame/Game.h"
+#include "frame/GameObjects.h"
+#include "frame/Main.h"
+#include "items/PhysObj.h"
+#include "objects/GameObj.h"
+#include "platform/Bitmap.h"
+#include "platform/HeadlessHost.h"
+#include "platform/LocalStore.h"
+#include "platform/SoundDevice.h"
+#include "road/Level.h"
+#include "road/Levels.h"
+#include "road/Road.h"
+#include "road/RoadRender.h"
+
+namespace {
+
+constexpr double kCameraBehind = 13;   // segments behind the car
+constexpr double kCameraHeight = 300;  // road units above the road
+constexpr int kLeadIn = 45;            // frames driven before each still
+
+struct Still {
+  std::string what;
+  double z = 0;  // the car's lap distance
+};
+
+// The stand-in's tick: along the road at the speed, camera and sky follow.
+void Drive(GameObj& car, double speed) {
+  Road& road = *Game::road;
+  car.oldzpos = car.zpos;
+  car.zpos += speed;
+  car.SetLapZpos();
+  Game::camera->x = car.xpos;
+  Game::camera->y = kCameraHeight;
+  Game::camera->z = car.zpos - kCameraBehind;
+  GameVars::playerRot =
+      std::fmod(GameVars::playerRot + road.GetRoadChangeX(car.zpos) * speed * 40 + 1280, 1280);
+  GameVars::playeryRot = std::clamp(road.GetRoadHillAngleAbsHeight(car.zpos) * 400, -560.0, 560.0);
+}
+
+// The crest nearest ahead of z that the renderer sees with road beyond it.
+double FindCrest(double from, double lap) {
+  RoadRender* r = Game::road->GetRenderer();
+  plat::Bitmap scratch(8, 8);
+  for (double z = from; z < from + lap; z += 10) {
+    r->SetCameraPos(0, kCameraHeight, z - kCameraBehind);
+    r->SetupRender(&scratch, Game::road->roadSegs);
+    for (int32_t c = 0; c < r->numCrests; ++c) {
+      const RoadRender::Crest& k = r->crests[static_cast<size_t>(c)];
+      if (k.index > 25 && k.index < 80 && k.y > 140 && k.y < 330) return z;
+    }
+  }
+  return -1;
+}
+
+std::vector<Still> PickStills(double lap) {
+  Road& road = *Game::road;
+  std::vector<Still> stills;
+  const double start = GameVars::StartCheckpointZ;
+  // Straight: the first 150 unbent segments past the start line.
+  for (double z = 0; z < lap; z += 10) {
+    const double zz = std::fmod(start + 60 + z, lap);
+    if (road.IsRoadStraight(zz, 150)) {
+      stills.push_back({"straight", zz + lap});
+      break;
+    }
+  }
+  // Bend: the sharpest bend of the lap, seen as the car enters it.
+  double best = 0, bendZ = -1;
+  for (int32_t z = 0; z < lap; ++z) {
+    const double c = std::fabs(road.GetRoadChangeX(z + lap));
+    if (c > best) best = c, bendZ = z;
+  }
+  if (bendZ >= 0) stills.push_back({"bend", bendZ + lap - 20});
+  const double crest = FindCrest(lap, lap);
+  if (crest >= 0) stills.push_back({"crest", crest});
+  stills.push_back({"start line", start + lap - 25});
+  if (const GameObj* pit = GameObjects::GetGameObjByName("pitlane_start")) {
+    stills.push_back({"pit lane", pit->zpos + lap - 10});
+  } else {
+    for (const GameObj& go : GameObjects::objs) {
+      if (go.active && go.physobj && go.dobj && go.physobj->initFunctionName &&
+          *go.physobj->initFunctionName == "InitRoadObject_Pitlane_Start") {
+        stills.push_back({"pit lane", go.zpos + lap - 10});
+        break;
+      }
+    }
+  }
+  return stills;
+}
+
+void Downscale(const plat::Bitmap& src, plat::Bitmap& into, int x, int y) {
+  into.draw(src, plat::Matrix::Scale(0.5, 0.5).then(plat::Matrix::Translate(x, y)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: flythrough <dir> [track index | all] [speed]\n");
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  const std::string which = argc > 2 ? argv[2] : "all";
+  const double speed = argc > 3 ? std::atof(argv[3]) : 2.5;
+  std::filesystem::create_directories(dir);
+
+  char tmpl[] = "/tmp/torvane-fly-XXXXXX";
+  if (!::mkdtemp(tmpl)) return 1;
+  plat::LocalStore::SetFolder(tmpl);
+  plat::SoundDevice::OpenOffline({});
+  auto host = std::make_unique<plat::HeadlessHost>();
+  std::shared_ptr<Main> game = Main::Launch(*host);
+  plat::Bitmap& screen = *game->screenBD;
+
+  const int32_t tracks = static_cast<int32_t>(Levels::list.size());
+  for (int32_t t = 0; t < tracks; ++t) {
+    if (which != "all" && std::atoi(which.c_str()) != t) continue;
+    LevelItemInfos::ResetEverything();
+    LevelItemInfo& group = LevelItemInfos::AddGroup();
+    LevelItemInfoPart& day = group.AddPart();
+    day.levelIndex = t;
+    day.numLaps = 3;
+    day.Unlock();
+    GameVars::currentLevelItemInfo = &group;
+    GameVars::currentLevelItemInfoPart = &day;
+    Game::StartLevel();
+    GameObj* car = Game::goPlayer;
+    const double lap = Game::road->GetLapLength();
+    if (!car || lap <= 0) {
+      std::fprintf(stderr, "flythrough: track %d has no race\n", t);
+      Game::StopLevel();
+      continue;
+    }
+    Game::levelState = Game::levelState_Play;
+    const std::vector<Still> stills = PickStills(lap);
+    plat::Bitmap sheet(1200, 240 * static_cast<int>((stills.size() + 2) / 3), false, 0xFF000000);
+    std::printf("track %d \"%s\": lap %g, start line %g\n", t,
+                Levels::list[static_cast<size_t>(t)].name.c_str(), lap, GameVars::StartCheckpointZ);
+    for (size_t k = 0; k < stills.size(); ++k) {
+      car->zpos = stills[k].z - kLeadIn * speed;
+      GameVars::playerRot = 0;
+      for (int f = 0; f < kLeadIn; ++f) {
+        Drive(*car, speed);
+        Game::Render(screen);
+      }
+      char name[64];
+      std::snprintf(name, sizeof name, "track%02d_%zu.png", t, k);
+      screen.writePNG((dir / name).string());
+      Downscale(screen, sheet, 400 * static_cast<int>(k % 3), 240 * static_cast<int>(k / 3));
+      std::printf("  %zu %-10s car z %.1f (lap %.1f)\n", k, stills[k].what.c_str(), car->zpos, car->lapZpos);
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "sheet_track%02d.png", t);
+    sheet.writePNG((dir / name).string());
+    Game::StopLevel();
+  }
+  game.reset();
+  host.reset();
+  plat::SoundDevice::Close();
+  std::filesystem::remove_all(tmpl);
+  return 0;
+}

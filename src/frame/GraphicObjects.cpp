@@ -155,7 +155,8 @@ void GraphicObjects::RenderStringAt(plat::Bitmap& bd, int32_t f, double x, doubl
   stringCharY = y;
   DisplayObj* font = GetDisplayObjByIndex(f);
   DisplayObj* shadow = GetDisplayObjByIndex(f + 1);
-  for (char32_t c : plat::utf8::Decode(text)) {
+  for (size_t at = 0; at < text.size();) {
+    const char32_t c = plat::utf8::Next(text, at);
     if (c > kLastGlyph) continue;
     const int32_t g = int32_t(c);
     if (shadow) shadow->RenderAt(g, bd, stringCharX + 1, stringCharY + 1);
@@ -173,7 +174,8 @@ plat::Rect GraphicObjects::GetStringDimensions(int32_t f, std::string_view text)
   stringCharX = 0;
   stringCharY = 0;
   const DisplayObj* font = Font(f);
-  for (char32_t c : plat::utf8::Decode(text)) {
+  for (size_t at = 0; at < text.size();) {
+    const char32_t c = plat::utf8::Next(text, at);
     if (c > kLastGlyph) continue;
     const int32_t g = int32_t(c);
     stringCharBitmapData = font ? font->GetBitmapData(g) : nullptr;
@@ -190,7 +192,8 @@ int32_t GraphicObjects::GetStringWidth(plat::Bitmap& bd, int32_t f, double x, do
   stringCharY = y;
   const DisplayObj* font = Font(f);
   int32_t sum = 0;
-  for (char32_t c : plat::utf8::Decode(text)) {
+  for (size_t at = 0; at < text.size();) {
+    const char32_t c = plat::utf8::Next(text, at);
     if (c > kLastGlyph) continue;
     const int32_t g = int32_t(c);
     stringCharBitmapData = font ? font->GetBitmapData(g) : nullptr;

@@ -59,6 +59,9 @@ Clip::Clip(std::shared_ptr<const ClipSymbol> symbol, std::vector<std::pair<int, 
     : sym_(symbol ? std::move(symbol) : EmptySymbol()), scripts_(std::move(scripts)) {
   born_ = Stage::FrameCount();
   slotObjs_.resize(sym_->slots.size());
+  before_.resize(sym_->slots.size());
+  inNew_.resize(sym_->slots.size());
+  timelineMasked_.reserve(4);
   playing_ = totalFrames() > 1;
   frame_ = 1;
   applyKeyframe(sym_->keyOfFrame[0]);
@@ -262,9 +265,11 @@ void Clip::applyKeyframe(int key) {
   const Keyframe* old = key_ >= 0 ? &sym_->keyframes[key_] : nullptr;
   const Keyframe& nk = sym_->keyframes[key];
   key_ = key;
-  const size_t n = sym_->slots.size();
-  std::vector<const Placement*> before(n, nullptr);
-  std::vector<char> inNew(n, 0);
+  // Member scratch: a timeline moving on allocates nothing.
+  std::vector<const Placement*>& before = before_;
+  std::vector<char>& inNew = inNew_;
+  std::fill(before.begin(), before.end(), nullptr);
+  std::fill(inNew.begin(), inNew.end(), 0);
   if (old)
     for (const Layer& l : old->layers) before[l.slot] = &l.placement;
   for (const Layer& l : nk.layers) inNew[l.slot] = 1;

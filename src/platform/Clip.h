@@ -80,6 +80,8 @@ class Clip : public Sprite {
   std::vector<std::pair<int, Script>> scripts_;
   std::vector<ObjPtr> slotObjs_;                // per slot, made on first use
   std::vector<DisplayObject*> timelineMasked_;  // objects the timeline gave a mask
+  std::vector<const Placement*> before_;        // scratch of applyKeyframe, per slot
+  std::vector<char> inNew_;                     // scratch of applyKeyframe, per slot
   int frame_ = 1;
   int key_ = -1;
   bool playing_ = false;

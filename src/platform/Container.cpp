@@ -14,9 +14,11 @@ void Notify(DisplayObject& obj, EventType type) {
   e.target = &obj;
   obj.fire(e, &obj);
   if (Container* c = obj.asContainer()) {
-    // Copy: a handler may change the children.
-    std::vector<ObjPtr> kids = c->children();
-    for (auto& k : kids) Notify(*k, type);
+    // By index, holding each child: a handler may change the children.
+    for (int i = 0; i < c->count(); ++i) {
+      ObjPtr k = c->at(i);
+      if (k) Notify(*k, type);
+    }
   }
 }
 

@@ -72,7 +72,7 @@ bool EventSource::has(EventType type) const {
 }
 
 void EventSource::fire(Event& e, DisplayObject* owner) {
-  if (listeners_.empty()) return;
+  if (!has(e.type)) return;
   // Snapshot: listeners added while this runs wait for the next event.
   std::vector<ListenerPtr> snap;
   for (auto& l : listeners_)

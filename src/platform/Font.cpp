@@ -107,9 +107,9 @@ Font::Metrics Font::metrics(double size) const {
 
 double Font::advance(std::string_view utf8, double size) const {
   if (utf8.empty()) return 0;
-  const std::string s(utf8);
+  scratch_.assign(utf8);
   cairo_text_extents_t e;
-  cairo_scaled_font_text_extents(scaled(size), s.c_str(), &e);
+  cairo_scaled_font_text_extents(scaled(size), scratch_.c_str(), &e);
   return e.x_advance;
 }
 

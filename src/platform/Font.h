@@ -45,6 +45,7 @@ class Font {
   std::unique_ptr<Impl> impl_;
   std::string name_;
   cairo_font_face_t* face_ = nullptr;
+  mutable std::string scratch_;  // NUL-terminated copy for cairo
 };
 
 }  // namespace plat

@@ -24,34 +24,48 @@ void RasterCache::release() {
 
 namespace {
 
-BitmapPtr RasteriseBox(const Matrix& m, double x0, double y0, double x1, double y1,
-                       const RasterCache::Paint& paint) {
-  if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) > kMaxCachedPixels) return nullptr;
-  auto bmp = std::make_shared<Bitmap>(int(x1 - x0), int(y1 - y0), true, 0);
-  cairo_surface_t* s = bmp->cairoSurface();
-  if (!s) return nullptr;
+bool Finite(const Rect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+// Paints through m into bmp, whose top-left is the target pixel (x0, y0);
+// only the w x h top-left part is cleared and painted.
+void PaintInto(Bitmap& bmp, const Matrix& m, double x0, double y0, int w, int h,
+               const RasterCache::Paint& paint) {
+  bmp.fillRect({0, 0, w, h}, 0);
+  cairo_surface_t* s = bmp.cairoSurface();
+  if (!s) return;
   cairo_t* cr = cairo_create(s);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
   cairo_matrix_t cm;
   cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx - x0, m.ty - y0);
   cairo_set_matrix(cr, &cm);
   paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(s);
-  return bmp;
 }
 
-bool Finite(const Rect& r) {
-  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+bool PixelBox(const Rect& box, double* x0, double* y0, int* w, int* h) {
+  if (!Finite(box)) return false;
+  *x0 = std::floor(box.x);
+  *y0 = std::floor(box.y);
+  const double x1 = std::ceil(box.right()), y1 = std::ceil(box.bottom());
+  if (x1 <= *x0 || y1 <= *y0 || (x1 - *x0) * (y1 - *y0) > kMaxCachedPixels) return false;
+  *w = int(x1 - *x0);
+  *h = int(y1 - *y0);
+  return true;
 }
 
 }  // namespace
 
 BitmapPtr RasterCache::Rasterise(const Matrix& m, const Rect& local, const Paint& paint, int* originX,
                                  int* originY) {
-  const Rect box = TransformRect(local, m);
-  if (!Finite(box)) return nullptr;
-  const double x0 = std::floor(box.x), y0 = std::floor(box.y);
-  BitmapPtr bmp = RasteriseBox(m, x0, y0, std::ceil(box.right()), std::ceil(box.bottom()), paint);
+  double x0, y0;
+  int w, h;
+  if (!PixelBox(TransformRect(local, m), &x0, &y0, &w, &h)) return nullptr;
+  auto bmp = std::make_shared<Bitmap>(w, h, true, 0);
+  PaintInto(*bmp, m, x0, y0, w, h, paint);
   *originX = int(x0);
   *originY = int(y0);
   return bmp;
@@ -68,24 +82,36 @@ void RasterCache::draw(Bitmap& target, const Matrix& m, const ColorTransform& ct
     Matrix key = m;
     key.tx = fx;
     key.ty = fy;
-    bmp_ = Rasterise(key, local, paint, &ox_, &oy_);
-    if (!bmp_) {
+    double x0, y0;
+    int w, h;
+    if (!PixelBox(TransformRect(local, key), &x0, &y0, &w, &h)) {
       // Too large to keep: rasterise only what the clip shows, for this draw.
       valid_ = false;
       const Rect box = TransformRect(local, m);
       if (!Finite(box) || !Finite(clip)) return;
       const Rect vis =
           box.intersected(clip).intersected({0, 0, double(target.width()), double(target.height())});
-      if (vis.w <= 0 || vis.h <= 0) return;
-      const double x0 = std::floor(vis.x), y0 = std::floor(vis.y);
-      BitmapPtr part = RasteriseBox(m, x0, y0, std::ceil(vis.right()), std::ceil(vis.bottom()), paint);
-      if (part) target.draw(*part, Matrix::Translate(x0, y0), pct, Blend::Normal, &clip);
+      if (!PixelBox(vis, &x0, &y0, &w, &h)) return;
+      Bitmap part(w, h, true, 0);
+      PaintInto(part, m, x0, y0, w, h, paint);
+      target.draw(part, Matrix::Translate(x0, y0), pct, Blend::Normal, &clip);
       return;
     }
+    // A changed text usually fits the bitmap of the last one: reuse it.
+    if (!bmp_ || w > bmp_->width() || h > bmp_->height() || 4 * w * h < bmp_->width() * bmp_->height())
+      bmp_ = std::make_shared<Bitmap>(w, h, true, 0);
+    PaintInto(*bmp_, key, x0, y0, w, h, paint);
+    ox_ = int(x0);
+    oy_ = int(y0);
+    usedW_ = w;
+    usedH_ = h;
     valid_ = true;
     a_ = m.a, b_ = m.b, c_ = m.c, d_ = m.d, fx_ = fx, fy_ = fy;
   }
-  target.draw(*bmp_, Matrix::Translate(ix + ox_, iy + oy_), pct, Blend::Normal, &clip);
+  const Rect used{ix + ox_, iy + oy_, double(usedW_), double(usedH_)};
+  const Rect c = clip.intersected(used);
+  if (c.empty()) return;
+  target.draw(*bmp_, Matrix::Translate(ix + ox_, iy + oy_), pct, Blend::Normal, &c);
 }
 
 }  // namespace plat

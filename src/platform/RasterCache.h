@@ -32,7 +32,8 @@ class RasterCache {
   bool valid_ = false;
   double a_ = 0, b_ = 0, c_ = 0, d_ = 0, fx_ = 0, fy_ = 0;
   BitmapPtr bmp_;
-  int ox_ = 0, oy_ = 0;
+  int ox_ = 0, oy_ = 0;        // target pixel of the raster's top-left, less the whole-pixel move
+  int usedW_ = 0, usedH_ = 0;  // the part of bmp_ in use
 };
 
 }  // namespace plat

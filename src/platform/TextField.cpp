@@ -54,8 +54,8 @@ TextField::Resolved TextField::resolved(int index) const {
 
 void TextField::setText(std::string_view utf8) {
   if (utf8 == text_) return;
-  text_ = std::string(utf8);
-  chars_ = utf8::Decode(utf8);
+  text_.assign(utf8);
+  utf8::DecodeInto(utf8, chars_);
   const int f = internFormat(default_);
   fmt_.assign(chars_.size(), uint16_t(f));
   changed();
@@ -127,7 +127,7 @@ void TextField::changed() {
 
 double TextField::measure(int begin, int end) const {
   double w = 0;
-  std::string run;
+  std::string& run = run_;
   for (int i = begin; i < end;) {
     int j = i;
     while (j < end && fmt_[j] == fmt_[i]) ++j;
@@ -218,7 +218,7 @@ void TextField::paint(cairo_t* cr) const {
   cairo_rectangle(cr, 0, 0, w_, h_);
   cairo_clip(cr);
   double y = kGutter;
-  std::string run;
+  std::string& run = run_;
   for (const Line& l : lines_) {
     const double baseline = y + l.ascent;
     double x0 = kGutter;

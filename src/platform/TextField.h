@@ -99,6 +99,7 @@ class TextField : public DisplayObject {
   bool wordWrap_ = false;
 
   std::vector<Line> lines_;
+  mutable std::string run_;  // scratch: one run of characters as UTF-8
   double textW_ = 0, textH_ = 0;
   RasterCache cache_;
 };

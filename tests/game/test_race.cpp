@@ -230,6 +230,7 @@ TEST_F(Race, ADayWithoutAPlayerCarStillTicksAndFinishes) {
 
 TEST_F(Race, ATwoRaceEveningFreesThePoolAndResetsThePerRaceState) {
   OpenRacePage();
+  const int32_t playerSlot = Game::goPlayer->listIndex;
   GameObj* leftover = GameObjects::AddObj(0, 0, 0);
   leftover->name = "leftover";
   GameVars::levelCash = 7;
@@ -243,8 +244,8 @@ TEST_F(Race, ATwoRaceEveningFreesThePoolAndResetsThePerRaceState) {
   EXPECT_EQ(GameVars::levelCash, 0);
   EXPECT_FALSE(GameVars::playerFinishedRace);
   EXPECT_EQ(Game::levelState, Game::levelState_Play);
-  EXPECT_EQ(Game::levelTimer, 1);           // the race page's one update
-  EXPECT_EQ(Game::goPlayer->listIndex, 0);  // the same set-up fills the same slots
+  EXPECT_EQ(Game::levelTimer, 1);                    // the race page's one update
+  EXPECT_EQ(Game::goPlayer->listIndex, playerSlot);  // the same set-up fills the same slots
 }
 
 TEST_F(Race, ATimedEventEndedByItsRulesSkipsTheEndTestsAndCountsTowardTheResultPage) {

@@ -10,10 +10,7 @@
 #include "road/RoadData.h"
 #include "road/RoadLayout.h"
 
-#if __has_include("road/RoadRender_BitmapLineWithWalls.h")
 #include "road/RoadRender_BitmapLineWithWalls.h"
-#define ROAD_HAS_RENDERER 1
-#endif
 
 namespace {
 
@@ -24,12 +21,14 @@ const RoadSeg& BlankSeg() {
 
 }  // namespace
 
+Road::Road() = default;
+Road::~Road() = default;
+Road::Road(Road&&) noexcept = default;
+Road& Road::operator=(Road&&) noexcept = default;
+
 void Road::InitOnce() {
-#ifdef ROAD_HAS_RENDERER
-  auto r = std::make_shared<RoadRender_BitmapLineWithWalls>();
-  r->InitOnce();
-  renderer = r;
-#endif
+  renderer = std::make_unique<RoadRender_BitmapLineWithWalls>();
+  renderer->InitOnce();
 }
 
 void Road::InitForLevel(int32_t laps) {

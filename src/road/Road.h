@@ -18,10 +18,10 @@ struct RoadSurfaceDef;
 
 class Road {
  public:
-  std::vector<RoadSeg> roadSegs;  // lapLength * (numLaps + 2) segments after a build
-  std::shared_ptr<RoadRender> renderer;
-  int32_t lapLength = 0;    // segments
-  int32_t totalLength = 0;  // lapLength * numLaps
+  std::vector<RoadSeg> roadSegs;         // lapLength * (numLaps + 2) segments after a build
+  std::unique_ptr<RoadRender> renderer;  // made by InitOnce
+  int32_t lapLength = 0;                 // segments
+  int32_t totalLength = 0;               // lapLength * numLaps
   int32_t numLaps = 0;
   std::vector<Road_InfoZoneBase> infoZones;
   std::vector<AbsHeightHelper> absHeightHelpers;  // one per absheight block and lap copy
@@ -37,8 +37,13 @@ class Road {
   // left empty.
   static constexpr int64_t maxSegments = 2000000;
 
+  Road();
+  ~Road();
+  Road(Road&&) noexcept;
+  Road& operator=(Road&&) noexcept;
+
   // --- set-up ---
-  void InitOnce();  // makes the renderer
+  void InitOnce();  // makes the renderer (a RoadRender_BitmapLineWithWalls)
   // Builds the current track's road (Levels::GetCurrent) for the laps.
   void InitForLevel(int32_t laps = 1);
   // The build: lap length from the layout, segments for laps + 2 lap copies,

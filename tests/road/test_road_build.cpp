@@ -169,6 +169,7 @@ TEST(RoadBuild, InitForLevelBuildsTheCurrentTrack) {
   Levels::LoadAll();
   Road road;
   road.InitOnce();
+  EXPECT_NE(road.GetRenderer(), nullptr);
   Levels::currentIndex = 0;
   road.InitForLevel(3);
   EXPECT_EQ(road.GetLapLength(), 400);

@@ -25,6 +25,9 @@ plat::ColorTransform GraphicObjects::renderStringColorTransform;
 std::vector<std::shared_ptr<DisplayObj>> GraphicObjects::retired;
 
 void GraphicObjects::InitOnce(std::function<void()> continuation) {
+  // Objects handed out by an earlier registry stay valid.
+  for (auto& d : graphicobjs)
+    if (d) retired.push_back(std::move(d));
   graphicobjs.clear();
   nameList.clear();
   nextID = 0;

@@ -24,9 +24,12 @@ class Sample : public fixture::LibraryTest {
  protected:
   void SetUp() override {
     fixture::LibraryTest::SetUp();
+    // The source tree from the environment, else from where this file lies.
     const char* src = std::getenv("TORVANE_SOURCE_DIR");
-    if (!src) GTEST_SKIP() << "TORVANE_SOURCE_DIR is not set";
-    const std::filesystem::path root = std::filesystem::path(src) / "tests/platform/test_library_sample";
+    const std::filesystem::path root =
+        src ? std::filesystem::path(src) / "tests/platform/test_library_sample"
+            : std::filesystem::path(__FILE__).parent_path().parent_path() / "platform/test_library_sample";
+    if (!std::filesystem::is_directory(root)) GTEST_SKIP() << "no sample library at " << root;
     for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
       if (!e.is_regular_file()) continue;
       std::ifstream in(e.path(), std::ios::binary);

@@ -62,19 +62,22 @@ void Drive(GameObj& car, double speed) {
   GameVars::playeryRot = std::clamp(road.GetRoadHillAngleAbsHeight(car.zpos) * 400, -560.0, 560.0);
 }
 
-// The crest nearest ahead of z that the renderer sees with road beyond it.
+// The distance along the lap from which the renderer sees a crest nearest,
+// or -1 when the lap has none.
 double FindCrest(double from, double lap) {
   RoadRender* r = Game::road->GetRenderer();
   plat::Bitmap scratch(8, 8);
+  double bestZ = -1;
+  int32_t bestIndex = 1 << 30;
   for (double z = from; z < from + lap; z += 10) {
     r->SetCameraPos(0, kCameraHeight, z - kCameraBehind);
     r->SetupRender(&scratch, Game::road->roadSegs);
     for (int32_t c = 0; c < r->numCrests; ++c) {
       const RoadRender::Crest& k = r->crests[static_cast<size_t>(c)];
-      if (k.index > 25 && k.index < 80 && k.y > 140 && k.y < 330) return z;
+      if (k.index > 20 && k.index < bestIndex) bestIndex = k.index, bestZ = z;
     }
   }
-  return -1;
+  return bestZ;
 }
 
 std::vector<Still> PickStills(double lap) {

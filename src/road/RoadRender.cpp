@@ -51,7 +51,14 @@ void RoadRender::BuildDrawSegs(double centreX, double centreY, double cameraZ, d
   if (!std::isfinite(cameraZ)) cameraZ = 0;
   cameraZ = std::clamp(cameraZ, -kFar, kFar);
   ZStepOffset = -(cameraZ - std::floor(cameraZ)) * realZStep;
-  if (!roadSegs || roadSegs->empty()) return;
+  if (!roadSegs || roadSegs->empty()) {
+    // No road: nothing is drawn from draw segments that may still point
+    // into a road since rebuilt; the sky fills the frame.
+    render_count = 0;
+    render_highestY = static_cast<int32_t>(noneY);
+    numCrests = 0;
+    return;
+  }
   segmentCount = std::min(segmentCount, static_cast<int32_t>(roadSegs->size()));
   if (roadDrawSegs.size() < static_cast<size_t>(numSegsToRender) + 1) InitOnce();
 
@@ -107,10 +114,21 @@ void RoadRender::BuildDrawSegs(double centreX, double centreY, double cameraZ, d
   // The sky reaches down to the highest road row (the five nearest segments
   // lie below the screen).
   double highest = noneY;
-  for (int32_t i = 0; i < count; ++i) roadDrawSegs[static_cast<size_t>(i)].highestY = noneY;
   for (int32_t i = 5; i < count; ++i) highest = std::min(highest, roadDrawSegs[static_cast<size_t>(i)].ypos);
   render_highestY = TruncRow(highest);
 
+  SetCrestLines(count);
+
+  render_count = count;
+  render_z0 = static_cast<int32_t>(first);
+  render_z1 = static_cast<int32_t>(end);
+  render_cx = RoadData::horizonX;
+  render_cy = RoadData::horizonY;
+}
+
+void RoadRender::SetCrestLines(int32_t count) {
+  count = std::clamp<int32_t>(count, 0, static_cast<int32_t>(roadDrawSegs.size()));
+  for (int32_t i = 0; i < count; ++i) roadDrawSegs[static_cast<size_t>(i)].highestY = noneY;
   // Crests, near to far: segment i + 1 is a local top of the road.
   numCrests = 0;
   for (int32_t i = 0; i + 2 < count; ++i) {
@@ -130,11 +148,6 @@ void RoadRender::BuildDrawSegs(double centreX, double centreY, double cameraZ, d
     }
   }
 
-  render_count = count;
-  render_z0 = static_cast<int32_t>(first);
-  render_z1 = static_cast<int32_t>(end);
-  render_cx = RoadData::horizonX;
-  render_cy = RoadData::horizonY;
 }
 
 void RoadRender::AddGameObjects(std::vector<GameObj>& objects) {

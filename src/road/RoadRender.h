@@ -69,9 +69,12 @@ class RoadRender {
   virtual void Render() {}
 
   // The frame's draw segments from the camera outwards: depths, projected
-  // edges, billboards queued, crest lines. An empty segment array changes
-  // nothing but the depth step.
+  // edges, billboards queued, crest lines. An empty segment array leaves
+  // no draw segment in use (the frame shows only sky).
   void BuildDrawSegs(double centreX, double centreY, double cameraZ, double fov, int32_t segmentCount);
+  // Steps of BuildDrawSegs on draw segments 0 .. count - 1 (their ypos
+  // set): the crests, and every segment's clip line (99999 for none).
+  void SetCrestLines(int32_t count);
   // Queues every active 3D (and visible) object in view, a second time one
   // lap ahead where that copy is in view.
   void AddGameObjects(std::vector<GameObj>& objects);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Container.h"
+#include "platform/Sprite.h"
 
 namespace plat {
 
@@ -66,6 +67,7 @@ void EventDispatch::Single(Event& e, const ObjPtr& obj) {
 
 void EventDispatch::reset() {
   hover_.clear();
+  hand_ = false;
   pressed_.reset();
 }
 
@@ -75,7 +77,11 @@ void EventDispatch::updateHover(DisplayObject* target, const InputEvent& in) {
   for (auto& w : hover_)
     if (auto o = w.lock()) before.push_back(o);
   hover_.clear();
-  for (auto& o : now) hover_.push_back(o);
+  hand_ = false;
+  for (auto& o : now) {
+    hover_.push_back(o);
+    if (auto* s = dynamic_cast<Sprite*>(o.get()); s && s->buttonMode && s->useHandCursor) hand_ = true;
+  }
   auto has = [](const std::vector<ObjPtr>& v, const ObjPtr& o) {
     return std::find(v.begin(), v.end(), o) != v.end();
   };

@@ -32,6 +32,9 @@ class EventDispatch {
   // Touch events are delivered only in touch-point mode (off at start).
   bool touchPointMode = false;
 
+  // Whether the pointer is over a sprite in button mode with the hand cursor.
+  bool overHandCursor() const { return hand_; }
+
   // The event target at a stage point under root, or none.
   static DisplayObject* HitTarget(DisplayObject& root, Point stage);
 
@@ -44,6 +47,7 @@ class EventDispatch {
 
   std::vector<std::weak_ptr<DisplayObject>> hover_;  // target first, then ancestors
   std::weak_ptr<DisplayObject> pressed_;
+  bool hand_ = false;
 };
 
 }  // namespace plat

@@ -46,7 +46,10 @@ void Stage::Connect(Host& host, std::function<void()> beforeFrame) {
 
 void Stage::HandleInput(const InputEvent& e) {
   std::shared_ptr<Clip> keep = Root();
+  const bool hand = dispatch_.overHandCursor();
   dispatch_.handle(e, *keep);
+  if (dispatch_.overHandCursor() != hand)
+    if (Host* host = Host::Current()) host->setHandCursor(dispatch_.overHandCursor());
 }
 
 void Stage::AdvanceTree(DisplayObject& obj) {

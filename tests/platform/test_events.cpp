@@ -188,6 +188,14 @@ TEST_F(Events, TouchEventsNeedTouchPointModeAndEndWhereTheFingerLifts) {
   EXPECT_EQ(ids, std::vector<int>{1});
 }
 
+TEST_F(Events, AButtonModeSpriteAsksForTheHandCursor) {
+  ok->buttonMode = ok->useHandCursor = true;
+  Send(InputKind::PointerMove, 20, 20);
+  EXPECT_TRUE(d.overHandCursor());
+  Send(InputKind::PointerMove, 110, 20);
+  EXPECT_FALSE(d.overHandCursor());
+}
+
 TEST_F(Events, EventsCarryStageAndLocalPositions) {
   double lx = -1, ly = -1, sx = -1;
   panel->x = 5;

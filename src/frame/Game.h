@@ -165,6 +165,9 @@ class Game {
   // lies in outline coordinates.
   static std::shared_ptr<plat::Bitmap> miniMapBD, miniMapScratch, miniMapCarDot, miniMapPlayerDot;
   static plat::Point miniMapOrigin;
+  // The outline point of a lap position (segments), or none outside the
+  // outline or for a negative position.
+  static const plat::Point* MiniMapPointAt(double lapPos);
   // Draws the minimap over the target at half opacity.
   static void RenderTopDownMiniMap(plat::Bitmap& target);
   // The road plan on a canvas inside frame: red, one pixel up per step of

@@ -66,14 +66,6 @@ void DrawDot(plat::Bitmap& into, const plat::Bitmap& dot, plat::Point at) {
                                          std::round(at.y - dot.height() / 2.0)));
 }
 
-// The outline point of a lap position, or none.
-const plat::Point* OutlinePoint(double lapPos) {
-  if (!(lapPos >= 0) || Game::mm_step <= 0) return nullptr;
-  const double k = std::floor(lapPos / Game::mm_step);
-  if (k >= static_cast<double>(Game::miniMapPoints.size())) return nullptr;
-  return &Game::miniMapPoints[static_cast<size_t>(k)];
-}
-
 }  // namespace
 
 void Game::Render(plat::Bitmap& target) {
@@ -95,6 +87,13 @@ void Game::Render(plat::Bitmap& target) {
   }
   if (backgroundScreenBD) target.copyPixels(*backgroundScreenBD, backgroundScreenBD->rect(), 0, 0);
   RenderTopDownMiniMap(target);
+}
+
+const plat::Point* Game::MiniMapPointAt(double lapPos) {
+  if (!(lapPos >= 0) || mm_step <= 0) return nullptr;
+  const double k = std::floor(lapPos / mm_step);
+  if (k >= static_cast<double>(miniMapPoints.size())) return nullptr;
+  return &miniMapPoints[static_cast<size_t>(k)];
 }
 
 void Game::InitTopDownMiniMap() {
@@ -161,10 +160,10 @@ void Game::RenderTopDownMiniMap(plat::Bitmap& target) {
   for (GameObj* car : Game_Torvane::racerList) {
     if (!car || car->colFlag_isPlayer) continue;
     car->SetLapZpos();
-    if (const plat::Point* p = OutlinePoint(car->lapZpos)) DrawDot(m, *miniMapCarDot, local(*p));
+    if (const plat::Point* p = MiniMapPointAt(car->lapZpos)) DrawDot(m, *miniMapCarDot, local(*p));
   }
   if (goPlayer) {
-    if (const plat::Point* p = OutlinePoint(goPlayer->lapZpos)) DrawDot(m, *miniMapPlayerDot, local(*p));
+    if (const plat::Point* p = MiniMapPointAt(goPlayer->lapZpos)) DrawDot(m, *miniMapPlayerDot, local(*p));
   }
   plat::ColorTransform half;
   half.aMul = 0.5;

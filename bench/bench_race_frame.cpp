@@ -1,0 +1,175 @@
+// A full race frame on one core, beside memcpy of the screen in the same run:
+// sky, 400 projected segments of road with verges and walls, the track's
+// billboards, 150 game-object sprites with colour transforms, the copy to
+// the screen and the minimap, through Game::Render of the headless game.
+// Target: a frame under 1.5 ms (the frame budget is 33 ms). The "allocs"
+// counter counts operator new calls per frame; it must be 0.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "career/GameVars.h"
+#include "career/LevelItemInfo.h"
+#include "career/LevelItemInfoPart.h"
+#include "career/LevelItemInfos.h"
+#include "frame/Camera.h"
+#include "frame/DisplayObj.h"
+#include "frame/Game.h"
+#include "frame/GameObjects.h"
+#include "frame/GraphicObjects.h"
+#include "frame/Main.h"
+#include "frame/Utils.h"
+#include "objects/GameObj.h"
+#include "platform/Bitmap.h"
+#include "platform/HeadlessHost.h"
+#include "platform/LocalStore.h"
+#include "platform/SoundDevice.h"
+#include "road/Levels.h"
+#include "road/Road.h"
+#include "road/RoadRender.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kSprites = 150;
+constexpr int kTrack = 3;  // walls on the left, verges, billboards
+
+struct Race {
+  std::string folder;
+  std::unique_ptr<plat::HeadlessHost> host;
+  std::shared_ptr<Main> game;
+  double startZ = 0;
+
+  Race() {
+    char tmpl[] = "/tmp/torvane-bench-XXXXXX";
+    if (!::mkdtemp(tmpl)) std::abort();
+    folder = tmpl;
+    plat::LocalStore::SetFolder(folder);
+    plat::SoundDevice::OpenOffline({});
+    host = std::make_unique<plat::HeadlessHost>();
+    game = Main::Launch(*host);
+    LevelItemInfos::ResetEverything();
+    LevelItemInfo& group = LevelItemInfos::AddGroup();
+    LevelItemInfoPart& day = group.AddPart();
+    day.levelIndex = kTrack;
+    day.numLaps = 3;
+    day.Unlock();
+    GameVars::currentLevelItemInfo = &group;
+    GameVars::currentLevelItemInfoPart = &day;
+    Game::StartLevel();
+    Game::levelState = Game::levelState_Play;
+    // Where the left wall runs and the road bends, a lap in.
+    const Road& road = *Game::road;
+    startZ = road.GetLapLength() + 200;
+    for (int32_t z = road.GetLapLength(); z < 2 * road.GetLapLength(); z += 50) {
+      if (road.GetRoadSeg(z).wallHeightL != 0 && road.GetRoadChangeX(z + 100) != 0) {
+        startZ = z;
+        break;
+      }
+    }
+    // 150 tinted car-sized sprites along the view (art 120-170 px wide at
+    // the car's scale of 1.25).
+    const int frames[] = {2, 6, 9, 13, 15, 29};
+    DisplayObj* sprites = GraphicObjects::GetDisplayObjByName("billboardObjects");
+    Utils::SeedRandom(3);
+    for (int k = 0; k < kSprites; ++k) {
+      GameObj* go = GameObjects::AddObj(Utils::RandBetweenFloat(-500, 500), 0, startZ + 20 + k * 2.5);
+      if (!go) break;
+      go->is3DObject = true;
+      go->dobj = sprites;
+      go->frame = frames[k % 6];
+      go->scale = 1.25;
+    }
+  }
+  ~Race() {
+    Game::StopLevel();
+    game.reset();
+    host.reset();
+    plat::SoundDevice::Close();
+    std::filesystem::remove_all(folder);
+  }
+};
+
+Race& TheRace() {
+  static Race race;
+  return race;
+}
+
+// state.range(0): 1 the full frame; for reading its cost, 0 without the
+// 150 sprites (road, the track's billboards, minimap) and 2 with them
+// untinted.
+void BM_RaceFrame(benchmark::State& state) {
+  Race& race = TheRace();
+  plat::ColorTransform tint;
+  tint.rOff = -40;
+  tint.gOff = 20;
+  tint.bOff = -10;
+  for (GameObj& go : GameObjects::objs) {
+    if (!go.active || go.physobj || go.colFlag_isPlayer) continue;  // the placed sprites only
+    go.visible = state.range(0) != 0;
+    if (state.range(0) == 2) {
+      go.colorTransform.reset();
+    } else {
+      go.colorTransform = tint;
+    }
+  }
+  plat::Bitmap& screen = *race.game->screenBD;
+  Camera& cam = *Game::camera;
+  int step = 0;
+  Game::Render(screen);  // first frame: the sky clip and caches
+  const long before = allocations.load();
+  for (auto _ : state) {
+    cam.x = 0;
+    cam.y = 300;
+    cam.z = race.startZ + (step++ % 8) * 0.37;  // within the sprites' reach
+    GameVars::playerRot = step % 1280;
+    Game::Render(screen);
+    benchmark::ClobberMemory();
+  }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+                                                benchmark::Counter::kAvgIterations);
+  const RoadRender* r = Game::road->GetRenderer();
+  state.counters["segments"] = r->render_count;
+  int queued = 0;
+  for (int i = 0; i < r->render_count; ++i) queued += r->roadDrawSegs[static_cast<size_t>(i)].nextFreeObj;
+  state.counters["sprites"] = queued;
+}
+BENCHMARK(BM_RaceFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_ScreenMemcpy(benchmark::State& state) {
+  std::vector<uint32_t> a(800 * 480, 0xFF102030), b(800 * 480);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

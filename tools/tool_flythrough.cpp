@@ -59,7 +59,7 @@ void Drive(GameObj& car, double speed) {
   Game::camera->z = car.zpos - kCameraBehind;
   GameVars::playerRot =
       std::fmod(GameVars::playerRot + road.GetRoadChangeX(car.zpos) * speed * 40 + 1280, 1280);
-  GameVars::playeryRot = std::clamp(road.GetRoadHillAngleAbsHeight(car.zpos) * 400, -560.0, 560.0);
+  GameVars::playeryRot = std::clamp(road.GetRoadHillAngleAbsHeight(car.zpos) * 60, -560.0, 560.0);
 }
 
 // The distance along the lap from which the renderer sees a crest nearest,

@@ -372,6 +372,25 @@ TEST_F(RoadFrame, WallColumnsRiseAboveTheHorizonAsFarAsTheRowLiesBelowIt) {
   }
 }
 
+TEST_F(RoadFrame, RightWallIsTheLeftWallMirrored) {
+  RowCodedTextures();
+  Flat(1000);
+  for (RoadSeg& s : segs) s.wallHeightR = 40;
+  Frame(0);
+  r.BuildRoadCommands();
+  int walls = 0;
+  for (const Line& l : Lines(r.g)) {
+    if (l.x0 != l.x1) continue;
+    ++walls;
+    EXPECT_EQ(l.y0, 240 - l.y1);
+    if (l.y1 == 300) {
+      EXPECT_NEAR(l.x0, 500, 1);  // the right edge of row 300
+    }
+    EXPECT_GE(l.x0, 320);
+  }
+  EXPECT_GT(walls, 100);
+}
+
 TEST_F(RoadFrame, StripCoversRowsFromItsTopToTheNextNearerTop) {
   RowCodedTextures();
   Flat(4);

@@ -130,6 +130,25 @@ TEST_F(RoadFrame, CameraDepthGivesStepOffsetFirstSegmentAndDepths) {
   }
 }
 
+TEST_F(RoadFrame, RoadRebuiltEmptyLeavesNoDrawSegmentInUse) {
+  Flat(1000);
+  Frame(10);
+  ASSERT_EQ(r.render_count, 400);
+  segs.clear();  // the road of the next race, not built
+  Frame(10);
+  EXPECT_EQ(r.render_count, 0);
+  EXPECT_EQ(r.render_highestY, 99999);
+  r.Render();  // sky only; no record of the old road is read
+  EXPECT_EQ(target.getPixel32(400, 400), kBlack);
+}
+
+TEST_F(RoadFrame, CameraDepthThatIsNotANumberShowsTheStartOfTheRoad) {
+  Flat(1000);
+  Frame(std::nan(""));
+  EXPECT_EQ(r.render_z0, 0);
+  EXPECT_EQ(r.render_count, 400);
+}
+
 TEST_F(RoadFrame, LastSegmentOfTheArrayIsNeverShown) {
   Flat(100);
   Frame(0);

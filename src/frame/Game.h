@@ -149,13 +149,13 @@ class Game {
   static void CalculateScore() {}
 
   // --- frame render, minimap and road plan (GameRender.cpp) ---
-  static std::vector<plat::Point> miniMapPoints;  // the track outline, one point every mm_step segments
-  static double mm_highest_x, mm_lowest_y;        // largest x and smallest y of the outline
+  static std::vector<plat::Point> miniMapPoints;    // the track outline, one point every mm_step segments
+  static double mm_highest_x, mm_lowest_y;          // largest x and smallest y of the outline
   static plat::Point mm_startline0, mm_startline1;  // ends of the start-line mark
-  static double mm_scale;       // outline length per segment (pixels)
-  static double mm_turnScale;   // heading change (radians) per unit of a segment's bend
-  static int32_t mm_step;       // segments between outline points
-  static int32_t roadPlanCurrentPos;  // steps of the road plan traced so far
+  static double mm_scale;                           // outline length per segment (pixels)
+  static double mm_turnScale;                       // heading change (radians) per unit of a segment's bend
+  static int32_t mm_step;                           // segments between outline points
+  static int32_t roadPlanCurrentPos;                // steps of the road plan traced so far
   static double screenShakeX, screenShakeY, screenShakeScale, screenShakeRot;
   static double shakeX, shakeY;
   static int32_t dragState;

@@ -147,7 +147,6 @@ void RoadRender::SetCrestLines(int32_t count) {
       if (ci >= 0 && s < crests[static_cast<size_t>(ci)].index) --ci;
     }
   }
-
 }
 
 void RoadRender::AddGameObjects(std::vector<GameObj>& objects) {

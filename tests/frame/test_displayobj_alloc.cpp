@@ -1,13 +1,10 @@
 // The per-frame path of the display tree and the display-object cache
 // allocates nothing once it has run: timelines moving on, a text field whose
 // text changes every frame, the stage composite, the cached frames' draws and
-// the bitmap-font text. Counted with a replaced operator new.
+// the bitmap-font text. Counted by the test binary's operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
@@ -15,19 +12,7 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/test_library_fixture.h"
-
-namespace {
-std::atomic<long> newCalls{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  newCalls.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -73,9 +58,9 @@ TEST_F(FrameAllocations, AFrameOfTheDisplayTreeAllocatesNothing) {
     GraphicObjects::RenderStringAt(stage, GraphicObjects::gfx_font1, 600, 20, text);
   };
   for (int i = 0; i < 120; ++i) frame(i);
-  const long before = newCalls.load();
+  const long before = static_cast<long>(testsupport::Allocations());
   for (int i = 120; i < 240; ++i) frame(i);
-  EXPECT_EQ(newCalls.load() - before, 0);
+  EXPECT_EQ(static_cast<long>(testsupport::Allocations()) - before, 0);
   EXPECT_EQ(ticks, 240);
   EXPECT_TRUE(lights->playing());
   plat::Stage::SetRoot(std::make_shared<plat::Clip>());

@@ -1,36 +1,13 @@
 // The race tick and the frame allocate nothing once the race runs.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "career/GameVars.h"
 #include "career/LevelItemInfos.h"
 #include "frame/Game.h"
 #include "frame/GameObjects.h"
 #include "objects/GameObj.h"
+#include "support/AllocationCounter.h"
 #include "test_game_fixture.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using TickAllocations = HeadlessGame;
 
@@ -55,14 +32,12 @@ TEST_F(TickAllocations, ARunningRaceTicksAndDrawsWithoutAllocating) {
     Game::UpdateGameplay();
     Game::Render(*game->screenBD);
   }
-  allocations = 0;
-  counting = true;
+  const std::size_t before = testsupport::Allocations();
   for (int i = 0; i < 120; ++i) {
     Game::UpdateGameplay();
     Game::Render(*game->screenBD);
   }
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(testsupport::Allocations() - before, 0u);
   EXPECT_EQ(Game::levelState, Game::levelState_Play);
   Game::StopLevel();
 }

@@ -1,30 +1,15 @@
 // The per-frame path allocates nothing once the first frame has run: sprite
 // blits, the road canvas (recorded and drawn), the tiled sky, the background
-// copy, the tick loop and the present. Counted with a replaced operator new.
+// copy, the tick loop and the present. Counted by the test binary's operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "platform/Bitmap.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessHost.h"
 #include "platform/WindowHost.h"
-
-namespace {
-std::atomic<long> newCalls{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  newCalls.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 using namespace plat;
 
@@ -73,9 +58,9 @@ struct Frame {
 }  // namespace
 
 TEST(FrameAllocations, TheCounterSeesAllocations) {
-  const long before = newCalls.load();
+  const long before = static_cast<long>(testsupport::Allocations());
   auto p = std::make_unique<int>(1);
-  EXPECT_EQ(newCalls.load() - before, 1);
+  EXPECT_EQ(static_cast<long>(testsupport::Allocations()) - before, 1);
 }
 
 TEST(FrameAllocations, HeadlessTickDrawsARaceFrameWithoutAllocating) {
@@ -86,9 +71,9 @@ TEST(FrameAllocations, HeadlessTickDrawsARaceFrameWithoutAllocating) {
   host.onFrame = [] {};
   host.onRender = [&](Bitmap& stage) { frame.draw(stage); };
   host.runTicks(1);  // the first frame sizes everything
-  const long before = newCalls.load();
+  const long before = static_cast<long>(testsupport::Allocations());
   host.runTicks(5);
-  EXPECT_EQ(newCalls.load() - before, 0);
+  EXPECT_EQ(static_cast<long>(testsupport::Allocations()) - before, 0);
   EXPECT_EQ(pumped, 6);
   EXPECT_NE(host.stage().getPixel32(400, 470), 0xFF000000u);
 }
@@ -100,7 +85,7 @@ TEST(FrameAllocations, WindowPresentDoesNotAllocate) {
   Frame frame;
   host->onRender = [&](Bitmap& stage) { frame.draw(stage); };
   host->runTicks(1);
-  const long before = newCalls.load();
+  const long before = static_cast<long>(testsupport::Allocations());
   host->runTicks(3);
-  EXPECT_EQ(newCalls.load() - before, 0);
+  EXPECT_EQ(static_cast<long>(testsupport::Allocations()) - before, 0);
 }

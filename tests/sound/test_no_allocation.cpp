@@ -4,11 +4,12 @@
 
 #include <new>
 
-#include "AllocationCounter.h"
 #include "SoundTestSupport.h"
 #include "sound/Audio.h"
+#include "support/AllocationCounter.h"
 
 using namespace soundtest;
+using testsupport::Allocations;
 
 TEST(SoundFrame, ARaceFrameAllocatesNothing) {
   Install("sound_click_tap", Constant(200, 0.1f, 0.1f));

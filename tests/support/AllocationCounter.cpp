@@ -1,5 +1,5 @@
 // Replaces the global operator new and delete to count allocations.
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
@@ -14,9 +14,9 @@ void* Allocate(std::size_t n) {
 }
 }  // namespace
 
-namespace soundtest {
+namespace testsupport {
 std::size_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace soundtest
+}  // namespace testsupport
 
 void* operator new(std::size_t n) { return Allocate(n); }
 void* operator new[](std::size_t n) { return Allocate(n); }

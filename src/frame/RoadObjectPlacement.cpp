@@ -1,7 +1,6 @@
 // Game: the road objects of a track placed as game objects at race start,
 // the booking of a successful race, and the career share.
 #include <cmath>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -87,7 +86,7 @@ GameObj* Game::AddRoadGameObjectAt(std::string_view name, double x, double y, do
       go->initFunctionVarString = def->initFunctionParameters;
       ran = go->CallMethod(*def->initFunctionName);
     }
-  } catch (const std::exception&) {
+  } catch (...) {
     ran = false;
   }
   if (!ran) ReportMissingInit(*def);

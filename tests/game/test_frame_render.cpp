@@ -11,6 +11,9 @@
 #include "frame/DisplayObj.h"
 #include "frame/Game.h"
 #include "frame/Utils.h"
+#include "items/EdObj.h"
+#include "items/PhysObj.h"
+#include "items/PhysObjs.h"
 #include "objects/GameObj.h"
 #include "platform/Bitmap.h"
 #include "platform/Graphics.h"
@@ -205,6 +208,35 @@ TEST_F(ObjectQueue, RoadWithoutLapsQueuesOnce) {
   objs[0].zpos = 1950;
   Frame(1900);
   EXPECT_EQ(SegmentsOf(objs[0]), std::vector<int>{50});
+}
+
+TEST_F(ObjectQueue, EditorObjectsAreQueuedAcrossTheRoadWidth) {
+  PhysObjs defs;
+  PhysObj def;
+  def.name = "obj_test";
+  def.graphics.emplace_back();
+  def.graphics[0].scale = 2;
+  defs.list.push_back(def);
+  r.objectDefs = &defs;
+  std::vector<EdObj> placed(2);
+  placed[0].typeName = "obj_test";
+  placed[0].z = 1950.7;
+  placed[0].x = 1000;  // the right edge of the road
+  placed[0].y = -30;
+  placed[0].scale = 3;
+  placed[1].z = 2400;  // out of view
+  Frame(1900);
+  r.AddEditorRoadObjects(placed);
+  const RoadDrawSeg& d = r.roadDrawSegs[50];
+  ASSERT_EQ(d.nextFreeObj, 1);
+  const RoadObj& o = d.objs[0];
+  EXPECT_EQ(o.edObj, &placed[0]);
+  EXPECT_EQ(o.gameObject, nullptr);
+  EXPECT_NEAR(o.zpos, 500, 1e-9);
+  const double s = 100.0 / 501;
+  EXPECT_NEAR(o.xpos, (300 + d.cx) * s + 320, 1e-9);
+  EXPECT_NEAR(o.ypos1, -30 * s, 1e-9);
+  EXPECT_EQ(o.scale, 6);
 }
 
 // --- minimap, road plan, steady cam: on the game's own road ---

@@ -3,7 +3,11 @@
 // track a contact sheet of frames along the lap (straight, bend, crest,
 // start line, pit lane) and the full-size frames.
 //
-//   flythrough <dir> [track index | all] [speed segments/tick]
+//   flythrough <dir> [track index | all | hill] [speed segments/tick]
+//
+// "hill" shapes a steep hill into track 0 ahead of the car (the tracks' own
+// hills are gentle) and writes frames approaching it, to see the road and
+// the billboards beyond the crest cut at its line.
 //
 // The stand-in moves along the lap and writes what the camera, the sky
 // scroll and the minimap read: its distance, the camera 13 segments behind
@@ -36,6 +40,7 @@
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadRender.h"
+#include "road/RoadSeg.h"
 
 namespace {
 
@@ -116,6 +121,14 @@ std::vector<Still> PickStills(double lap) {
   return stills;
 }
 
+// A hill from 10 to 70 segments past z: up, over the top at 40, down again.
+void ShapeHill(int32_t z, double curve) {
+  std::vector<RoadSeg>& segs = Game::road->roadSegs;
+  for (int32_t k = 10; k < 70 && z + k < static_cast<int32_t>(segs.size()); ++k) {
+    segs[static_cast<size_t>(z + k)].changeY = (k < 25 || k >= 55) ? -curve : curve;
+  }
+}
+
 void Downscale(const plat::Bitmap& src, plat::Bitmap& into, int x, int y) {
   into.draw(src, plat::Matrix::Scale(0.5, 0.5).then(plat::Matrix::Translate(x, y)));
 }
@@ -141,8 +154,9 @@ int main(int argc, char** argv) {
   plat::Bitmap& screen = *game->screenBD;
 
   const int32_t tracks = static_cast<int32_t>(Levels::list.size());
+  const bool hill = which == "hill";
   for (int32_t t = 0; t < tracks; ++t) {
-    if (which != "all" && std::atoi(which.c_str()) != t) continue;
+    if (hill ? t != 0 : which != "all" && std::atoi(which.c_str()) != t) continue;
     LevelItemInfos::ResetEverything();
     LevelItemInfo& group = LevelItemInfos::AddGroup();
     LevelItemInfoPart& day = group.AddPart();
@@ -160,7 +174,14 @@ int main(int argc, char** argv) {
       continue;
     }
     Game::levelState = Game::levelState_Play;
-    const std::vector<Still> stills = PickStills(lap);
+    std::vector<Still> stills;
+    if (hill) {
+      const int32_t z = static_cast<int32_t>(lap + GameVars::StartCheckpointZ + 400);
+      ShapeHill(z, 1.2);
+      for (int k = 0; k < 6; ++k) stills.push_back({"hill", z + kCameraBehind - 60.0 + k * 12});
+    } else {
+      stills = PickStills(lap);
+    }
     plat::Bitmap sheet(1200, 240 * static_cast<int>((stills.size() + 2) / 3), false, 0xFF000000);
     std::printf("track %d \"%s\": lap %g, start line %g\n", t,
                 Levels::list[static_cast<size_t>(t)].name.c_str(), lap, GameVars::StartCheckpointZ);

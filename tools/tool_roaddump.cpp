@@ -19,17 +19,12 @@
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadData.h"
+#include "support/TrackDocuments.h"
 
 namespace {
 
 void LoadTrackDocuments() {
-  static pugi::xml_document objectData;
-  static ObjectParameters registry;
-  EmbeddedDocument::Parse("Game_Data_object1", objectData);
-  registry.LoadObjectParams(objectData.document_element());
-  ObjectParameters::Install(&registry);
-  RoadData::InitOnce();
-  Levels::LoadAll();
+  tools::LoadTrackDocuments();
   LevelItemInfos::ResetEverything();
 }
 
@@ -55,7 +50,10 @@ CareerUse UseOf(int32_t track) {
 
 std::string EdgeName(int32_t index) {
   const RoadEdgeDef* e = RoadData::GetEdgeDefByIndex(index);
-  return e ? e->name : "?" + std::to_string(index);
+  if (e) return e->name;
+  std::string unknown = "?";
+  unknown += std::to_string(index);
+  return unknown;
 }
 
 double StartLine(const Level& level) {

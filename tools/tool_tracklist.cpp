@@ -12,18 +12,9 @@
 #include "items/ObjectParameters.h"
 #include "road/Levels.h"
 #include "road/RoadData.h"
+#include "support/TrackDocuments.h"
 
 namespace {
-
-void LoadTrackDocuments() {
-  static pugi::xml_document objectData;
-  static ObjectParameters registry;
-  EmbeddedDocument::Parse("Game_Data_object1", objectData);
-  registry.LoadObjectParams(objectData.document_element());
-  ObjectParameters::Install(&registry);
-  RoadData::InitOnce();
-  Levels::LoadAll();
-}
 
 std::string Counts(const std::map<std::string, int>& counts) {
   std::string out;
@@ -38,7 +29,7 @@ std::string Counts(const std::map<std::string, int>& counts) {
 
 int main() {
   try {
-    LoadTrackDocuments();
+    tools::LoadTrackDocuments();
   } catch (const DocumentError& e) {
     std::fprintf(stderr, "tracklist: %s\n", e.what());
     return 1;

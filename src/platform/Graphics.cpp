@@ -13,6 +13,17 @@ ARGB WithAlpha(uint32_t rgb, double alpha) {
   return (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (rgb & 0xFFFFFFu);
 }
 
+GraphicsCommand BitmapCommand(GraphicsCommand::Op op, const Bitmap* bmp, const Matrix& m, bool repeat,
+                              bool smooth) {
+  GraphicsCommand c;
+  c.op = op;
+  c.bitmap = bmp;
+  c.matrix = m;
+  c.repeat = repeat;
+  c.smooth = smooth;
+  return c;
+}
+
 }  // namespace
 
 void Graphics::clear() {
@@ -39,13 +50,7 @@ void Graphics::noLine() {
 }
 
 void Graphics::lineBitmapStyle(const Bitmap* bmp, const Matrix& m, bool repeat, bool smooth) {
-  GraphicsCommand c;
-  c.op = GraphicsCommand::Op::LineBitmapStyle;
-  c.bitmap = bmp;
-  c.matrix = m;
-  c.repeat = repeat;
-  c.smooth = smooth;
-  push(c);
+  push(BitmapCommand(GraphicsCommand::Op::LineBitmapStyle, bmp, m, repeat, smooth));
 }
 
 void Graphics::lineBitmapStyle(const std::shared_ptr<const Bitmap>& bmp, const Matrix& m, bool repeat,
@@ -62,13 +67,7 @@ void Graphics::beginFill(uint32_t rgb, double alpha) {
 }
 
 void Graphics::beginBitmapFill(const Bitmap* bmp, const Matrix& m, bool repeat, bool smooth) {
-  GraphicsCommand c;
-  c.op = GraphicsCommand::Op::BeginBitmapFill;
-  c.bitmap = bmp;
-  c.matrix = m;
-  c.repeat = repeat;
-  c.smooth = smooth;
-  push(c);
+  push(BitmapCommand(GraphicsCommand::Op::BeginBitmapFill, bmp, m, repeat, smooth));
 }
 
 void Graphics::beginBitmapFill(const std::shared_ptr<const Bitmap>& bmp, const Matrix& m, bool repeat,

@@ -8,6 +8,7 @@
 
 #include "platform/BitmapPixel.h"
 #include "platform/GraphicsRasterizer.h"
+#include "platform/PixelAvx2.h"
 
 namespace plat {
 namespace {
@@ -36,10 +37,46 @@ inline void Put(uint32_t& d, uint32_t s) {
   }
 }
 
+// The AVX2 row loops below do 8 pixels a step and return how many they did;
+// the SSE loops finish the row from there.
+template <Blend B>
+__attribute__((target("avx2"))) int GatherRowAvx2(uint32_t* __restrict d, const uint32_t* __restrict s,
+                                                  const int* __restrict cols, int n, int sw) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i v = pixel::Fetch8(s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), sw);
+    B == Blend::Normal ? pixel::Over8(d + i, v) : pixel::Add8(d + i, v);
+  }
+  return i;
+}
+
+template <Blend B>
+__attribute__((target("avx2"))) int LinearRowAvx2(uint32_t* __restrict d, const uint32_t* __restrict s,
+                                                  int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i v = pixel::Load8(s + i);
+    B == Blend::Normal ? pixel::Over8(d + i, v) : pixel::Add8(d + i, v);
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) int TransformRowAvx2(uint32_t* __restrict out, const uint32_t* __restrict s,
+                                                     const int* __restrict cols, int n, int sw,
+                                                     const pixel::PixelTransform& pt) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i v = pixel::Fetch8(s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), sw);
+    pixel::Store8(out + i, pixel::Transform8(pt, v));
+  }
+  return i;
+}
+
 // Destination row from gathered source texels: 4 at a time, then the rest.
 template <Blend B>
-void GatherRow(uint32_t* __restrict d, const uint32_t* __restrict s, const int* __restrict cols, int n) {
-  int i = 0;
+void GatherRow(uint32_t* __restrict d, const uint32_t* __restrict s, const int* __restrict cols, int n,
+               int sw, bool avx2) {
+  int i = avx2 ? GatherRowAvx2<B>(d, s, cols, n, sw) : 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i v = pixel::Gather4(s, cols + i);
     B == Blend::Normal ? pixel::Over4(d + i, v) : pixel::Add4(d + i, v);
@@ -48,8 +85,8 @@ void GatherRow(uint32_t* __restrict d, const uint32_t* __restrict s, const int* 
 }
 
 template <Blend B>
-void LinearRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
-  int i = 0;
+void LinearRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, bool avx2) {
+  int i = avx2 ? LinearRowAvx2<B>(d, s, n) : 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i v = pixel::Load4(s + i);
     B == Blend::Normal ? pixel::Over4(d + i, v) : pixel::Add4(d + i, v);
@@ -59,8 +96,8 @@ void LinearRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
 
 // Gathers and transforms one source row into out.
 void TransformRow(uint32_t* __restrict out, const uint32_t* __restrict s, const int* __restrict cols, int n,
-                  const pixel::PixelTransform& pt) {
-  int i = 0;
+                  int sw, const pixel::PixelTransform& pt, bool avx2) {
+  int i = avx2 ? TransformRowAvx2(out, s, cols, n, sw, pt) : 0;
   for (; i + 4 <= n; i += 4)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), pt.apply4(pixel::Gather4(s, cols + i)));
   for (; i < n; ++i) out[i] = pt.lut.apply(s[cols[i]]);
@@ -88,6 +125,7 @@ void ScaledBlit(Bitmap& dst, const Bitmap& src, const Rect& r, bool mirrorX, boo
   const int sw = src.width(), sh = src.height();
   const double sx = sw / r.w, sy = sh / r.h;
   const bool additive = blend == Blend::Add;
+  const bool avx2 = pixel::HasAvx2();
 
   int cols[kChunk];
   uint32_t tmp[kChunk];
@@ -105,12 +143,13 @@ void ScaledBlit(Bitmap& dst, const Bitmap& src, const Rect& r, bool mirrorX, boo
       uint32_t* drow = dst.row(y) + cx;
       if (pt.active) {
         if (sr != lastRow) {  // rows repeated by an upscale are transformed once
-          TransformRow(tmp, srow, cols, n, pt);
+          TransformRow(tmp, srow, cols, n, sw, pt, avx2);
           lastRow = sr;
         }
-        additive ? LinearRow<Blend::Add>(drow, tmp, n) : LinearRow<Blend::Normal>(drow, tmp, n);
+        additive ? LinearRow<Blend::Add>(drow, tmp, n, avx2) : LinearRow<Blend::Normal>(drow, tmp, n, avx2);
       } else {
-        additive ? GatherRow<Blend::Add>(drow, srow, cols, n) : GatherRow<Blend::Normal>(drow, srow, cols, n);
+        additive ? GatherRow<Blend::Add>(drow, srow, cols, n, sw, avx2)
+                 : GatherRow<Blend::Normal>(drow, srow, cols, n, sw, avx2);
       }
     }
   }

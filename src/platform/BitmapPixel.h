@@ -114,6 +114,7 @@ inline uint8_t ClampRound(double v) {
 // v' = clamp(round(v * mul + off), 0, 255).
 struct ColorLut {
   uint8_t r[256], g[256], b[256], a[256];
+  uint8_t pad[4] = {};  // lets the vector path read any entry as four bytes
 
   void build(const ColorTransform& ct) {
     for (int v = 0; v < 256; ++v) {
@@ -152,6 +153,7 @@ struct PixelTransform {
   bool active = false;
   bool offsetOnly = false;
   __m128i add = _mm_setzero_si128(), sub = _mm_setzero_si128();
+  int offR = 0, offG = 0, offB = 0;  // offset-only: whole offsets clamped to +-255
   ColorLut lut;
 
   void prepare(const ColorTransform* ct) {
@@ -166,6 +168,8 @@ struct PixelTransform {
         const double c = std::clamp(positive ? v : -v, 0.0, 255.0);
         return static_cast<uint32_t>(c);
       };
+      auto off = [](double v) { return static_cast<int>(std::clamp(v, -255.0, 255.0)); };
+      offR = off(ct->rOff), offG = off(ct->gOff), offB = off(ct->bOff);
       add = _mm_set1_epi32(static_cast<int>((part(ct->rOff, true) << 16) | (part(ct->gOff, true) << 8) |
                                             part(ct->bOff, true)));
       sub = _mm_set1_epi32(static_cast<int>((part(ct->rOff, false) << 16) | (part(ct->gOff, false) << 8) |

@@ -2,47 +2,81 @@
 
 #include <immintrin.h>
 
+#include "platform/PixelAvx2.h"
+
 namespace plat::pixel {
 namespace {
 
-// 8 pixels a step; returns how many pixels it did (a multiple of 8).
+// Texel indices of eight pixels from their positions (two vectors of four
+// 64-bit lanes): (hi32(t) * w) >> 32, or t >> (64 - k) for w = 2^k.
+template <bool Pow2>
+__attribute__((target("avx2"), always_inline)) inline __m256i Indices(__m256i ta, __m256i tb, __m256i wv,
+                                                                      __m128i shift) {
+  const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  __m256i ia, ib;
+  if constexpr (Pow2) {
+    ia = _mm256_srl_epi64(ta, shift), ib = _mm256_srl_epi64(tb, shift);
+  } else {
+    ia = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(ta, 32), wv), 32);
+    ib = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(tb, 32), wv), 32);
+  }
+  return _mm256_permutevar8x32_epi32(_mm256_or_si256(ia, _mm256_slli_epi64(ib, 32)), order);
+}
+
+enum class Reach { One, Two, Far };  // texels a pixel: under 1, under 2, more
+
+// 8 pixels a step; returns how many pixels it did (a multiple of 8). Eight
+// pixels stepping by under one (two) texels read at most 8 (16) neighbouring
+// texels: one (two) loads and a lane shuffle; wider steps gather.
+template <bool Pow2, Reach R>
 __attribute__((target("avx2"))) int RunAvx2(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint64_t t,
                                             uint64_t dt, bool blend, const PixelTransform* pt) {
   const __m256i wv = _mm256_set1_epi64x(w);
-  const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  const __m128i shift = _mm_cvtsi32_si128(64 - __builtin_ctz(w));
   auto lane = [&](uint64_t k) { return static_cast<long long>(t + k * dt); };  // wraps, as the scalar loop
   __m256i ta = _mm256_setr_epi64x(lane(0), lane(1), lane(2), lane(3));
   __m256i tb = _mm256_setr_epi64x(lane(4), lane(5), lane(6), lane(7));
   const __m256i step = _mm256_set1_epi64x(static_cast<long long>(8 * dt));
-  const __m256i full = _mm256_set1_epi32(-16777216);  // 0xFF000000
+  const __m256i seven = _mm256_set1_epi32(7);
+  const int wi = static_cast<int>(w);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m256i ia = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(ta, 32), wv), 32);
-    const __m256i ib = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(tb, 32), wv), 32);
-    const __m256i idx = _mm256_permutevar8x32_epi32(_mm256_or_si256(ia, _mm256_slli_epi64(ib, 32)), order);
-    __m256i px = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), idx, 4);
+    const __m256i idx = Indices<Pow2>(ta, tb, wv, shift);
     ta = _mm256_add_epi64(ta, step);
     tb = _mm256_add_epi64(tb, step);
+    __m256i px;
+    if constexpr (R == Reach::Far) {
+      px = Gather8(row, idx);
+    } else {
+      const int i0 = _mm256_cvtsi256_si32(idx), i7 = _mm256_extract_epi32(idx, 7);
+      constexpr int reach = R == Reach::One ? 8 : 16;
+      if (i0 <= i7 && i0 + reach <= wi) {  // no wrap inside the eight
+        const __m256i rel = _mm256_sub_epi32(idx, _mm256_set1_epi32(i0));
+        px = _mm256_permutevar8x32_epi32(Load8(row + i0), rel);
+        if constexpr (R == Reach::Two)
+          px = _mm256_blendv_epi8(px, _mm256_permutevar8x32_epi32(Load8(row + i0 + 8), rel),
+                                  _mm256_cmpgt_epi32(rel, seven));
+      } else {
+        px = Gather8(row, idx);
+      }
+    }
     if (!blend) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), px);
+      Store8(d + i, px);
       continue;
     }
-    __m128i lo = _mm256_castsi256_si128(px), hi = _mm256_extracti128_si256(px, 1);
-    if (pt) {
-      lo = pt->apply4(lo), hi = pt->apply4(hi);
-    } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(px, full), full)) == -1) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), px);
-      continue;
-    }
-    Over4(d + i, lo);
-    Over4(d + i + 4, hi);
+    if (pt) px = Transform8(*pt, px);
+    Over8(d + i, px);
   }
   return i;
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+template <bool Pow2>
+int RunAvx2Reach(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint64_t t, uint64_t dt, bool blend,
+                 const PixelTransform* pt) {
+  const uint64_t one = ~uint64_t{0} / w;  // a step of about one texel
+  if (dt < one) return RunAvx2<Pow2, Reach::One>(d, row, w, n, t, dt, blend, pt);
+  if (dt / 2 < one) return RunAvx2<Pow2, Reach::Two>(d, row, w, n, t, dt, blend, pt);
+  return RunAvx2<Pow2, Reach::Far>(d, row, w, n, t, dt, blend, pt);
 }
 
 }  // namespace
@@ -53,7 +87,9 @@ void TextureSpan::Run(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint6
   if (pt) blend = true;
   int i = 0;
   if (n >= 16 && HasAvx2()) {
-    i = RunAvx2(d, row, w, n, t, dt, blend, pt);
+    const bool pow2 = (w & (w - 1)) == 0;
+    i = pow2 ? RunAvx2Reach<true>(d, row, w, n, t, dt, blend, pt)
+             : RunAvx2Reach<false>(d, row, w, n, t, dt, blend, pt);
     t += dt * static_cast<uint64_t>(i);
   }
   if (!blend) {

@@ -28,7 +28,7 @@ class RoadRender_BitmapLineWithWalls : public RoadRender {
   // The sky clip, "bg_sky_edit", found on the first frame; a test may set it.
   const DisplayObj* skyDobj = nullptr;
   bool skyResolved = false;
-  // Which sky frame of the track (1-based); negative reads the current track.
+  // Sky frame index to draw (0-based); negative takes the current track's.
   int32_t bgFrameOverride = -1;
 
   void InitOnce() override;

@@ -33,6 +33,7 @@ struct Style {
 // Positive remainder of v by n (n > 0).
 inline double WrapReal(double v, double n) { return pixel::Wrap(v, n); }
 inline int WrapInt(int64_t v, int n) {
+  if (v >= 0 && v < n) return static_cast<int>(v);  // the usual case, without a division
   int64_t r = v % n;
   return static_cast<int>(r < 0 ? r + n : r);
 }

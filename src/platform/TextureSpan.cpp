@@ -28,9 +28,11 @@ enum class Reach { One, Two, Far };  // texels a pixel: under 1, under 2, more
 // 8 pixels a step; returns how many pixels it did (a multiple of 8). Eight
 // pixels stepping by under one (two) texels read at most 8 (16) neighbouring
 // texels: one (two) loads and a lane shuffle; wider steps gather.
-template <bool Pow2, Reach R>
+enum class Mode { Copy, Blend, Transform };
+
+template <bool Pow2, Reach R, Mode M>
 __attribute__((target("avx2"))) int RunAvx2(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint64_t t,
-                                            uint64_t dt, bool blend, const PixelTransform* pt) {
+                                            uint64_t dt, const PixelTransform* pt) {
   const __m256i wv = _mm256_set1_epi64x(w);
   const __m128i shift = _mm_cvtsi32_si128(64 - __builtin_ctz(w));
   auto lane = [&](uint64_t k) { return static_cast<long long>(t + k * dt); };  // wraps, as the scalar loop
@@ -60,23 +62,43 @@ __attribute__((target("avx2"))) int RunAvx2(uint32_t* d, const uint32_t* row, ui
         px = Gather8(row, idx);
       }
     }
-    if (!blend) {
+    if constexpr (M == Mode::Copy) {
       Store8(d + i, px);
-      continue;
+    } else {
+      if constexpr (M == Mode::Transform) px = Transform8(*pt, px);
+      Over8(d + i, px);
     }
-    if (pt) px = Transform8(*pt, px);
-    Over8(d + i, px);
   }
   return i;
 }
 
-template <bool Pow2>
-int RunAvx2Reach(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint64_t t, uint64_t dt, bool blend,
+template <bool Pow2, Mode M>
+int RunAvx2Reach(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint64_t t, uint64_t dt,
                  const PixelTransform* pt) {
   const uint64_t one = ~uint64_t{0} / w;  // a step of about one texel
-  if (dt < one) return RunAvx2<Pow2, Reach::One>(d, row, w, n, t, dt, blend, pt);
-  if (dt / 2 < one) return RunAvx2<Pow2, Reach::Two>(d, row, w, n, t, dt, blend, pt);
-  return RunAvx2<Pow2, Reach::Far>(d, row, w, n, t, dt, blend, pt);
+  if (dt < one) return RunAvx2<Pow2, Reach::One, M>(d, row, w, n, t, dt, pt);
+  if (dt / 2 < one) return RunAvx2<Pow2, Reach::Two, M>(d, row, w, n, t, dt, pt);
+  return RunAvx2<Pow2, Reach::Far, M>(d, row, w, n, t, dt, pt);
+}
+
+template <Mode M>
+int RunAvx2Width(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint64_t t, uint64_t dt,
+                 const PixelTransform* pt) {
+  return (w & (w - 1)) == 0 ? RunAvx2Reach<true, M>(d, row, w, n, t, dt, pt)
+                            : RunAvx2Reach<false, M>(d, row, w, n, t, dt, pt);
+}
+
+// True when every texel of the row is opaque (a transparent-format texture
+// whose art has no holes blends as a copy).
+__attribute__((target("avx2"))) bool OpaqueRow(const uint32_t* row, uint32_t w) {
+  const __m256i full = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  __m256i all = full;
+  uint32_t i = 0;
+  for (; i + 8 <= w; i += 8) all = _mm256_and_si256(all, Load8(row + i));
+  uint32_t rest = 0xFF000000u;
+  for (; i < w; ++i) rest &= row[i];
+  return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, full), full)) == -1 &&
+         (rest & 0xFF000000u) == 0xFF000000u;
 }
 
 }  // namespace
@@ -87,9 +109,10 @@ void TextureSpan::Run(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint6
   if (pt) blend = true;
   int i = 0;
   if (n >= 16 && HasAvx2()) {
-    const bool pow2 = (w & (w - 1)) == 0;
-    i = pow2 ? RunAvx2Reach<true>(d, row, w, n, t, dt, blend, pt)
-             : RunAvx2Reach<false>(d, row, w, n, t, dt, blend, pt);
+    if (blend && !pt && w <= 4 * static_cast<uint32_t>(n) && OpaqueRow(row, w)) blend = false;
+    i = pt      ? RunAvx2Width<Mode::Transform>(d, row, w, n, t, dt, pt)
+        : blend ? RunAvx2Width<Mode::Blend>(d, row, w, n, t, dt, pt)
+                : RunAvx2Width<Mode::Copy>(d, row, w, n, t, dt, pt);
     t += dt * static_cast<uint64_t>(i);
   }
   if (!blend) {

@@ -7,20 +7,20 @@
 namespace plat::pixel {
 namespace {
 
-// Texel indices of eight pixels from their positions (two vectors of four
-// 64-bit lanes): (hi32(t) * w) >> 32, or t >> (64 - k) for w = 2^k.
+// Texel indices of eight pixels from their positions, ta holding pixels 0,
+// 2, 4, 6 and tb 1, 3, 5, 7 as 64-bit lanes: (hi32(t) * w) >> 32, or
+// t >> (64 - k) for w = 2^k; shift is 32 - k.
 template <bool Pow2>
 __attribute__((target("avx2"), always_inline)) inline __m256i Indices(__m256i ta, __m256i tb, __m256i wv,
                                                                       __m128i shift) {
-  const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-  __m256i ia, ib;
   if constexpr (Pow2) {
-    ia = _mm256_srl_epi64(ta, shift), ib = _mm256_srl_epi64(tb, shift);
+    const __m128i s64 = _mm_add_epi64(shift, _mm_cvtsi32_si128(32));
+    return _mm256_blend_epi32(_mm256_srl_epi64(ta, s64), _mm256_srl_epi64(tb, shift), 0xAA);
   } else {
-    ia = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(ta, 32), wv), 32);
-    ib = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(tb, 32), wv), 32);
+    const __m256i pa = _mm256_mul_epu32(_mm256_srli_epi64(ta, 32), wv);
+    const __m256i pb = _mm256_mul_epu32(_mm256_srli_epi64(tb, 32), wv);
+    return _mm256_blend_epi32(_mm256_srli_epi64(pa, 32), pb, 0xAA);
   }
-  return _mm256_permutevar8x32_epi32(_mm256_or_si256(ia, _mm256_slli_epi64(ib, 32)), order);
 }
 
 enum class Reach { One, Two, Far };  // texels a pixel: under 1, under 2, more
@@ -34,10 +34,10 @@ template <bool Pow2, Reach R, Mode M>
 __attribute__((target("avx2"))) int RunAvx2(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint64_t t,
                                             uint64_t dt, const PixelTransform* pt) {
   const __m256i wv = _mm256_set1_epi64x(w);
-  const __m128i shift = _mm_cvtsi32_si128(64 - __builtin_ctz(w));
+  const __m128i shift = _mm_cvtsi32_si128(32 - __builtin_ctz(w));
   auto lane = [&](uint64_t k) { return static_cast<long long>(t + k * dt); };  // wraps, as the scalar loop
-  __m256i ta = _mm256_setr_epi64x(lane(0), lane(1), lane(2), lane(3));
-  __m256i tb = _mm256_setr_epi64x(lane(4), lane(5), lane(6), lane(7));
+  __m256i ta = _mm256_setr_epi64x(lane(0), lane(2), lane(4), lane(6));
+  __m256i tb = _mm256_setr_epi64x(lane(1), lane(3), lane(5), lane(7));
   const __m256i step = _mm256_set1_epi64x(static_cast<long long>(8 * dt));
   const __m256i seven = _mm256_set1_epi32(7);
   const int wi = static_cast<int>(w);

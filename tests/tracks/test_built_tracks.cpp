@@ -26,6 +26,8 @@ class BuiltRoad : public ::testing::TestWithParam<int32_t> {
     if (it == built.end()) it = built.emplace(t, tracks::Build(t)).first;
     return it->second;
   }
+  // Building loads the documents, which some checks read before the road.
+  void SetUp() override { (void)b(); }
   int32_t track() const { return GetParam(); }
   const BuiltTrack& b() const { return Built(track()); }
   const Road& road() const { return b().road; }

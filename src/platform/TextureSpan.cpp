@@ -88,19 +88,6 @@ int RunAvx2Width(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint64_t t
                             : RunAvx2Reach<false, M>(d, row, w, n, t, dt, pt);
 }
 
-// True when every texel of the row is opaque (a transparent-format texture
-// whose art has no holes blends as a copy).
-__attribute__((target("avx2"))) bool OpaqueRow(const uint32_t* row, uint32_t w) {
-  const __m256i full = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  __m256i all = full;
-  uint32_t i = 0;
-  for (; i + 8 <= w; i += 8) all = _mm256_and_si256(all, Load8(row + i));
-  uint32_t rest = 0xFF000000u;
-  for (; i < w; ++i) rest &= row[i];
-  return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, full), full)) == -1 &&
-         (rest & 0xFF000000u) == 0xFF000000u;
-}
-
 }  // namespace
 
 void TextureSpan::Run(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint64_t& t, uint64_t dt,
@@ -108,11 +95,17 @@ void TextureSpan::Run(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint6
   if (pt && !pt->active) pt = nullptr;
   if (pt) blend = true;
   int i = 0;
-  if (n >= 16 && HasAvx2()) {
-    if (blend && !pt && w <= 4 * static_cast<uint32_t>(n) && OpaqueRow(row, w)) blend = false;
-    i = pt      ? RunAvx2Width<Mode::Transform>(d, row, w, n, t, dt, pt)
-        : blend ? RunAvx2Width<Mode::Blend>(d, row, w, n, t, dt, pt)
-                : RunAvx2Width<Mode::Copy>(d, row, w, n, t, dt, pt);
+  if (n >= 8 && HasAvx2()) {
+    if (!blend) {
+      // A copy ends with eight pixels overlapping the last full step.
+      i = RunAvx2Width<Mode::Copy>(d, row, w, n, t, dt, pt);
+      if (i < n)
+        RunAvx2Width<Mode::Copy>(d + n - 8, row, w, 8, t + dt * static_cast<uint64_t>(n - 8), dt, pt);
+      t += dt * static_cast<uint64_t>(n);
+      return;
+    }
+    i = pt ? RunAvx2Width<Mode::Transform>(d, row, w, n, t, dt, pt)
+           : RunAvx2Width<Mode::Blend>(d, row, w, n, t, dt, pt);
     t += dt * static_cast<uint64_t>(i);
   }
   if (!blend) {

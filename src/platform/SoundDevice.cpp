@@ -251,6 +251,16 @@ std::shared_ptr<SoundChannel> SoundDevice::StartSound(std::shared_ptr<const std:
   if (s.mode == Mode::Closed || !frames) return nullptr;
   const int voice = FreeVoice();
   if (voice < 0) return nullptr;
+  std::shared_ptr<SoundChannel> ch = ClaimVoice(voice, -1, st);
+  VoiceRecord& r = s.voices[voice];
+  s.mixer->StartSound(voice, r.generation, frames->data(), static_cast<int64_t>(frames->size() / 2),
+                      startFrame, plays, st);
+  r.frames = std::move(frames);
+  return ch;
+}
+
+std::shared_ptr<SoundChannel> SoundDevice::ClaimVoice(int voice, int stream, const SoundTransform& st) {
+  State& s = S();
   auto ch = std::make_shared<SoundChannel>();
   ch->transform_ = st;
   ch->voice_ = voice;
@@ -259,10 +269,7 @@ std::shared_ptr<SoundChannel> SoundDevice::StartSound(std::shared_ptr<const std:
   r.busy = true;
   r.generation = ch->generation_;
   r.channel = ch;
-  r.stream = -1;
-  s.mixer->StartSound(voice, r.generation, frames->data(), static_cast<int64_t>(frames->size() / 2),
-                      startFrame, plays, st);
-  r.frames = std::move(frames);
+  r.stream = stream;
   return ch;
 }
 
@@ -275,15 +282,8 @@ std::shared_ptr<SoundChannel> SoundDevice::StartStream(StreamSound& stream, cons
     if (!s.streams[i].busy) slot = i;
   }
   if (voice < 0 || slot < 0) return nullptr;
-  auto ch = std::make_shared<SoundChannel>();
-  ch->transform_ = st;
-  ch->voice_ = voice;
-  ch->generation_ = ++s.generation;
-  VoiceRecord& r = s.voices[voice];
-  r.busy = true;
-  r.generation = ch->generation_;
-  r.channel = ch;
-  r.stream = slot;
+  std::shared_ptr<SoundChannel> ch = ClaimVoice(voice, slot, st);
+  const VoiceRecord& r = s.voices[voice];
   s.streams[slot] = StreamSlot{true, &stream};
   stream.stream_ = slot;
   s.mixer->Stream(slot).Reset();

@@ -72,6 +72,8 @@ class SoundDevice {
                                                   int64_t startFrame, int32_t plays,
                                                   const SoundTransform& st);
   static std::shared_ptr<SoundChannel> StartStream(StreamSound& stream, const SoundTransform& st);
+  // A channel for a free voice, its record marked busy (stream: its slot or -1).
+  static std::shared_ptr<SoundChannel> ClaimVoice(int voice, int stream, const SoundTransform& st);
   static void UnregisterStream(StreamSound& stream);
   static void StopVoice(int voice, uint32_t generation);
   static void SetVoiceTransform(int voice, uint32_t generation, const SoundTransform& st);

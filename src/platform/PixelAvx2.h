@@ -118,6 +118,13 @@ TORVANE_AVX2 __m256i Transform8(const PixelTransform& pt, __m256i s) {
   __m256i g = _mm256_and_si256(_mm256_srli_epi32(s, 8), m8);
   __m256i b = _mm256_and_si256(s, m8);
   const __m256i opaque = _mm256_cmpeq_epi32(sa, m8);
+  if (pt.offsetOnly) {  // opaque and clear texels only: saturating byte sums
+    const __m256i clear = _mm256_cmpeq_epi32(sa, zero);
+    if (_mm256_movemask_epi8(_mm256_or_si256(opaque, clear)) == -1)
+      return _mm256_and_si256(_mm256_subs_epu8(_mm256_adds_epu8(s, _mm256_broadcastsi128_si256(pt.add)),
+                                               _mm256_broadcastsi128_si256(pt.sub)),
+                              opaque);
+  }
   if (_mm256_movemask_epi8(opaque) != -1) {
     const __m256i some = _mm256_cmpgt_epi32(sa, zero);
     const __m256 fa = _mm256_cvtepi32_ps(_mm256_max_epi32(sa, _mm256_set1_epi32(1)));

@@ -107,7 +107,7 @@ inline __m128i Gather4(const uint32_t* p, const int* i) {
 inline uint8_t ClampRound(double v) {
   if (!(v > 0)) return 0;  // NaN too
   if (v >= 254.5) return 255;
-  return static_cast<uint8_t>(std::floor(v + 0.5));
+  return static_cast<uint8_t>(v + 0.5);  // truncation is floor here, and needs no libm call
 }
 
 // A colour transform as four 256-entry tables on unpremultiplied channels:

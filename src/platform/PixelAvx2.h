@@ -39,12 +39,12 @@ TORVANE_AVX2 __m256i Fetch8(const uint32_t* row, __m256i idx, int w) {
   const int i0 = _mm256_cvtsi256_si32(idx), i7 = _mm256_extract_epi32(idx, 7);
   const int base = i0 < i7 ? i0 : i7;
   const __m256i rel = _mm256_sub_epi32(idx, _mm256_set1_epi32(base));
-  if (base + 8 <= w && Below8(rel, 8)) return _mm256_permutevar8x32_epi32(Load8(row + base), rel);
-  if (base + 16 <= w && Below8(rel, 16)) {
+  if (base + 16 <= w && Below8(rel, 16)) {  // both widths alike: no branch to mispredict on the scale
     const __m256i lo = _mm256_permutevar8x32_epi32(Load8(row + base), rel);
     const __m256i hi = _mm256_permutevar8x32_epi32(Load8(row + base + 8), rel);
     return _mm256_blendv_epi8(lo, hi, _mm256_cmpgt_epi32(rel, _mm256_set1_epi32(7)));
   }
+  if (base + 8 <= w && Below8(rel, 8)) return _mm256_permutevar8x32_epi32(Load8(row + base), rel);
   return Gather8(row, idx);
 }
 
@@ -111,7 +111,6 @@ TORVANE_AVX2 __m256i Look8(const uint8_t* table, __m256i v) {
 // exact floor; larger quotients clamp to 255 either way.
 TORVANE_AVX2 __m256i Transform8(const PixelTransform& pt, __m256i s) {
   const __m256i zero = _mm256_setzero_si256();
-  if (_mm256_testz_si256(s, s) && pt.offsetOnly) return zero;  // transparent stays transparent
   const __m256i m8 = _mm256_set1_epi32(255);
   const __m256i sa = _mm256_srli_epi32(s, 24);
   __m256i r = _mm256_and_si256(_mm256_srli_epi32(s, 16), m8);

@@ -37,17 +37,52 @@ inline void Put(uint32_t& d, uint32_t s) {
   }
 }
 
+// A column map prepared for the vector loops: each step of eight columns
+// reads the 16 texels from base[step] on, rel giving each column's place
+// among them. Only when every step fits (texture at least 16 wide, no step
+// spanning 16 texels or more).
+struct ColumnPlan {
+  bool usable = false;
+  int base[kChunk / 8];
+  int rel[kChunk];
+
+  void build(const int* cols, int n, int sw) {
+    usable = sw >= 16;
+    for (int b = 0; usable && b + 8 <= n; b += 8) {
+      const int lo = std::min(cols[b], cols[b + 7]), hi = std::max(cols[b], cols[b + 7]);
+      if (hi - lo >= 16) usable = false;
+      const int at = std::min(lo, sw - 16);
+      base[b / 8] = at;
+      for (int k = 0; k < 8; ++k) rel[b + k] = cols[b + k] - at;
+    }
+  }
+};
+
+template <typename Fn>
+__attribute__((target("avx2"), always_inline)) inline void EachFetch8(const uint32_t* s, const int* cols,
+                                                                      const ColumnPlan& plan, int n, int sw,
+                                                                      Fn&& fn) {
+  if (plan.usable) {
+    for (int i = 0; i + 8 <= n; i += 8)
+      fn(i, pixel::FetchPlanned8(s, plan.base[i / 8],
+                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.rel + i))));
+  } else {
+    for (int i = 0; i + 8 <= n; i += 8)
+      fn(i, pixel::Fetch8(s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), sw));
+  }
+}
+
 // The AVX2 row loops below do 8 pixels a step and return how many they did;
 // the SSE loops finish the row from there.
 template <Blend B>
 __attribute__((target("avx2"))) int GatherRowAvx2(uint32_t* __restrict d, const uint32_t* __restrict s,
-                                                  const int* __restrict cols, int n, int sw) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i v = pixel::Fetch8(s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), sw);
-    B == Blend::Normal ? pixel::Over8(d + i, v) : pixel::Add8(d + i, v);
-  }
-  return i;
+                                                  const int* __restrict cols, const ColumnPlan& plan, int n,
+                                                  int sw) {
+  EachFetch8(
+      s, cols, plan, n, sw, [d](int i, __m256i v) __attribute__((target("avx2"), always_inline)) {
+        B == Blend::Normal ? pixel::Over8(d + i, v) : pixel::Add8(d + i, v);
+      });
+  return n & ~7;
 }
 
 template <Blend B>
@@ -62,21 +97,20 @@ __attribute__((target("avx2"))) int LinearRowAvx2(uint32_t* __restrict d, const 
 }
 
 __attribute__((target("avx2"))) int TransformRowAvx2(uint32_t* __restrict out, const uint32_t* __restrict s,
-                                                     const int* __restrict cols, int n, int sw,
-                                                     const pixel::PixelTransform& pt) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i v = pixel::Fetch8(s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), sw);
-    pixel::Store8(out + i, pixel::Transform8(pt, v));
-  }
-  return i;
+                                                     const int* __restrict cols, const ColumnPlan& plan,
+                                                     int n, int sw, const pixel::PixelTransform& pt) {
+  EachFetch8(
+      s, cols, plan, n, sw, [ out, &pt ](int i, __m256i v) __attribute__((target("avx2"), always_inline)) {
+        pixel::Store8(out + i, pixel::Transform8(pt, v));
+      });
+  return n & ~7;
 }
 
 // Destination row from gathered source texels: 4 at a time, then the rest.
 template <Blend B>
-void GatherRow(uint32_t* __restrict d, const uint32_t* __restrict s, const int* __restrict cols, int n,
-               int sw, bool avx2) {
-  int i = avx2 ? GatherRowAvx2<B>(d, s, cols, n, sw) : 0;
+void GatherRow(uint32_t* __restrict d, const uint32_t* __restrict s, const int* __restrict cols,
+               const ColumnPlan& plan, int n, int sw, bool avx2) {
+  int i = avx2 ? GatherRowAvx2<B>(d, s, cols, plan, n, sw) : 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i v = pixel::Gather4(s, cols + i);
     B == Blend::Normal ? pixel::Over4(d + i, v) : pixel::Add4(d + i, v);
@@ -95,9 +129,9 @@ void LinearRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, bool
 }
 
 // Gathers and transforms one source row into out.
-void TransformRow(uint32_t* __restrict out, const uint32_t* __restrict s, const int* __restrict cols, int n,
-                  int sw, const pixel::PixelTransform& pt, bool avx2) {
-  int i = avx2 ? TransformRowAvx2(out, s, cols, n, sw, pt) : 0;
+void TransformRow(uint32_t* __restrict out, const uint32_t* __restrict s, const int* __restrict cols,
+                  const ColumnPlan& plan, int n, int sw, const pixel::PixelTransform& pt, bool avx2) {
+  int i = avx2 ? TransformRowAvx2(out, s, cols, plan, n, sw, pt) : 0;
   for (; i + 4 <= n; i += 4)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), pt.apply4(pixel::Gather4(s, cols + i)));
   for (; i < n; ++i) out[i] = pt.lut.apply(s[cols[i]]);
@@ -129,12 +163,14 @@ void ScaledBlit(Bitmap& dst, const Bitmap& src, const Rect& r, bool mirrorX, boo
 
   int cols[kChunk];
   uint32_t tmp[kChunk];
+  ColumnPlan plan;
   for (int cx = x0; cx < x1; cx += kChunk) {
     const int n = std::min(kChunk, x1 - cx);
     for (int i = 0; i < n; ++i) {
       const int c = FloorClamp((cx + i + 0.5 - r.x) * sx, sw);
       cols[i] = mirrorX ? sw - 1 - c : c;
     }
+    if (avx2) plan.build(cols, n, sw);
     int lastRow = -1;
     for (int y = y0; y < y1; ++y) {
       int sr = FloorClamp((y + 0.5 - r.y) * sy, sh);
@@ -143,13 +179,13 @@ void ScaledBlit(Bitmap& dst, const Bitmap& src, const Rect& r, bool mirrorX, boo
       uint32_t* drow = dst.row(y) + cx;
       if (pt.active) {
         if (sr != lastRow) {  // rows repeated by an upscale are transformed once
-          TransformRow(tmp, srow, cols, n, sw, pt, avx2);
+          TransformRow(tmp, srow, cols, plan, n, sw, pt, avx2);
           lastRow = sr;
         }
         additive ? LinearRow<Blend::Add>(drow, tmp, n, avx2) : LinearRow<Blend::Normal>(drow, tmp, n, avx2);
       } else {
-        additive ? GatherRow<Blend::Add>(drow, srow, cols, n, sw, avx2)
-                 : GatherRow<Blend::Normal>(drow, srow, cols, n, sw, avx2);
+        additive ? GatherRow<Blend::Add>(drow, srow, cols, plan, n, sw, avx2)
+                 : GatherRow<Blend::Normal>(drow, srow, cols, plan, n, sw, avx2);
       }
     }
   }

@@ -48,6 +48,13 @@ TORVANE_AVX2 __m256i Fetch8(const uint32_t* row, __m256i idx, int w) {
   return Gather8(row, idx);
 }
 
+// row[base + rel[k]] for rel in [0, 16), base + 16 within the row.
+TORVANE_AVX2 __m256i FetchPlanned8(const uint32_t* row, int base, __m256i rel) {
+  const __m256i lo = _mm256_permutevar8x32_epi32(Load8(row + base), rel);
+  const __m256i hi = _mm256_permutevar8x32_epi32(Load8(row + base + 8), rel);
+  return _mm256_blendv_epi8(lo, hi, _mm256_cmpgt_epi32(rel, _mm256_set1_epi32(7)));
+}
+
 // round(c * f / 255) per 16-bit lane.
 TORVANE_AVX2 __m256i MulDiv255x16(__m256i c, __m256i f) {
   const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(c, f), _mm256_set1_epi16(128));

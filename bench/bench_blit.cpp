@@ -147,6 +147,37 @@ void BM_TexturedSpans(benchmark::State& state) {
 }
 BENCHMARK(BM_TexturedSpans)->Arg(1)->Arg(0)->ArgName("opaque_format");
 
+// The same spans, recorded once and drawn every iteration: the rasteriser
+// alone, without the cost of recording the list.
+void BM_TexturedSpansDrawOnly(benchmark::State& state) {
+  const bool opaqueFormat = state.range(0) != 0;
+  const Bitmap verge = MakeTexture(64, 256, !opaqueFormat), road = MakeTexture(200, 256, !opaqueFormat);
+  Bitmap screen(kW, kH, false);
+  Graphics g;
+  g.lineStyle(1, 0);
+  for (int y = 0; y < kH; ++y) {
+    const double z = 4000.0 / (1 + y / 8.0), l = 380 - y * 0.9, r = 420 + y * 0.9;
+    const int vrow = (y * 10) & 255, rrow = (y * 5) & 255;
+    g.lineBitmapStyle(&verge, Matrix::Scale(256 / z, 1).then(Matrix::Translate(l, y - vrow)));
+    g.moveTo(0, y);
+    g.lineTo(l, y);
+    g.lineBitmapStyle(&verge, Matrix::Scale(256 / z, 1).then(Matrix::Translate(r, y - vrow)));
+    g.moveTo(r, y);
+    g.lineTo(kW, y);
+    g.lineBitmapStyle(&road, Matrix::Scale((r - l) / road.width(), 1).then(Matrix::Translate(l, y - rrow)));
+    g.moveTo(l, y);
+    g.lineTo(r, y);
+  }
+  const long before = allocations.load();
+  for (auto _ : state) {
+    screen.draw(g);
+    benchmark::ClobberMemory();
+  }
+  ReportAllocs(state, before);
+  state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+BENCHMARK(BM_TexturedSpansDrawOnly)->Arg(1)->Arg(0)->ArgName("opaque_format");
+
 void BM_TiledSky(benchmark::State& state) {
   const Bitmap sky = MakeTexture(512, 200, true);
   Bitmap screen(kW, kH, false);

@@ -14,7 +14,8 @@ class Game_Data_Manager {
   static std::function<void()> cb;
   static std::map<std::string, std::string> constants;
   static std::map<std::string, std::string> gameconstants;
-  // Debug switch: only the "final" levels in the assembled set.
+  // Only the "final" levels in the assembled set; start-up copies the
+  // debug switch of Game here.
   static bool onlyFinalLevels;
 
   // Parses every document, builds the constants, then calls callback once.

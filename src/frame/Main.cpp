@@ -90,6 +90,7 @@ void Main::start_game() {
   StartupSteps::Mark("Main::InitDrawScreen");
   InitDrawScreen();
   StartupSteps::Mark("Game_Data_Manager::Load");
+  Game_Data_Manager::onlyFinalLevels = Game::onlyFinalLevels;
   Game_Data_Manager::Load([this] { start_game2(); });
 }
 

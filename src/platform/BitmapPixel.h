@@ -199,6 +199,7 @@ inline uint32_t WrapIndex(uint64_t t, uint32_t w) { return static_cast<uint32_t>
 
 // Positive remainder of v by n > 0, in [0, n); cheaper than fmod.
 inline double Wrap(double v, double n) {
+  if (v >= 0 && v < n) return v;  // already in range: the same result without the division
   double r = v - n * std::floor(v / n);
   if (r < 0) r += n;
   return r >= n || !(r >= 0) ? 0 : r;

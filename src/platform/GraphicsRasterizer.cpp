@@ -30,6 +30,14 @@ struct Style {
   Caps caps = Caps::Round;
 };
 
+// Matrix::inverted, inline: the same arithmetic, so the same texels.
+inline Matrix Inverse(const Matrix& m) {
+  const double det = m.a * m.d - m.b * m.c;
+  if (det == 0 || !std::isfinite(det)) return {0, 0, 0, 0, 0, 0};
+  const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+  return {ia, ib, ic, id, -(ia * m.tx + ic * m.ty), -(ib * m.tx + id * m.ty)};
+}
+
 // Positive remainder of v by n (n > 0).
 inline double WrapReal(double v, double n) { return pixel::Wrap(v, n); }
 inline int WrapInt(int64_t v, int n) {
@@ -118,14 +126,18 @@ class Raster {
 void Raster::run() {
   const auto& cmds = g_.commands();
   size_t i = 0;
-  while (i < cmds.size()) {
+  const size_t n = cmds.size();
+  while (i < n) {
     const Op op = cmds[i].op;
     if (op == Op::BeginFill || op == Op::BeginBitmapFill) {
       i = fillGroup(i);
       continue;
     }
-    strokeCommands(i, i + 1);
-    ++i;
+    // A run of commands outside fill groups, stroked in one pass.
+    size_t end = i + 1;
+    while (end < n && cmds[end].op != Op::BeginFill && cmds[end].op != Op::BeginBitmapFill) ++end;
+    strokeCommands(i, end);
+    i = end;
   }
   flushStroke();
 }
@@ -279,7 +291,7 @@ void Raster::vSpan(int x, double ya, double yb, const Style& s) {
   }
   // Texture down one column: (u, v) at each pixel centre through the inverse.
   const Bitmap& tex = *s.bmp;
-  const Matrix im = s.m.inverted();
+  const Matrix im = Inverse(s.m);
   const int tw = tex.width(), th = tex.height();
   const double cx = x + 0.5, cy = y0 + 0.5;
   const double u = im.a * cx + im.c * cy + im.tx, v = im.b * cx + im.d * cy + im.ty;
@@ -336,7 +348,7 @@ void Raster::spanPixels(uint32_t* d, int n, int x0, int y, const Style& s) {
 template <bool Lut>
 void Raster::texturedRow(uint32_t* __restrict d, int n, int x0, int y, const Style& s) {
   const Bitmap& tex = *s.bmp;
-  const Matrix im = s.m.inverted();
+  const Matrix im = Inverse(s.m);
   const int tw = tex.width(), th = tex.height();
   const double cx = x0 + 0.5, cy = y + 0.5;
   const double u = im.a * cx + im.c * cy + im.tx, v = im.b * cx + im.d * cy + im.ty;

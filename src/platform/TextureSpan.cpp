@@ -25,10 +25,33 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Indices(__m256i ta
 
 enum class Reach { One, Two, Far };  // texels a pixel: under 1, under 2, more
 
-// 8 pixels a step; returns how many pixels it did (a multiple of 8). Eight
+// 8 pixels a step; returns how many pixels it did (a multiple of 8, or all
+// n >= 8 for a copy, which may write a pixel twice). Eight
 // pixels stepping by under one (two) texels read at most 8 (16) neighbouring
 // texels: one (two) loads and a lane shuffle; wider steps gather.
 enum class Mode { Copy, Blend, Transform };
+
+// The eight texels at positions ta, tb (see RunAvx2).
+template <bool Pow2, Reach R>
+__attribute__((target("avx2"), always_inline)) inline __m256i Fetch(const uint32_t* row, int wi, __m256i ta,
+                                                                    __m256i tb, __m256i wv, __m128i shift) {
+  const __m256i idx = Indices<Pow2>(ta, tb, wv, shift);
+  if constexpr (R == Reach::Far) {
+    return Gather8(row, idx);
+  } else {
+    const int i0 = _mm256_cvtsi256_si32(idx), i7 = _mm256_extract_epi32(idx, 7);
+    constexpr int reach = R == Reach::One ? 8 : 16;
+    if (i0 <= i7 && i0 + reach <= wi) {  // no wrap inside the eight
+      const __m256i rel = _mm256_sub_epi32(idx, _mm256_set1_epi32(i0));
+      __m256i px = _mm256_permutevar8x32_epi32(Load8(row + i0), rel);
+      if constexpr (R == Reach::Two)
+        px = _mm256_blendv_epi8(px, _mm256_permutevar8x32_epi32(Load8(row + i0 + 8), rel),
+                                _mm256_cmpgt_epi32(rel, _mm256_set1_epi32(7)));
+      return px;
+    }
+    return Gather8(row, idx);
+  }
+}
 
 template <bool Pow2, Reach R, Mode M>
 __attribute__((target("avx2"))) int RunAvx2(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint64_t t,
@@ -39,34 +62,28 @@ __attribute__((target("avx2"))) int RunAvx2(uint32_t* d, const uint32_t* row, ui
   __m256i ta = _mm256_setr_epi64x(lane(0), lane(2), lane(4), lane(6));
   __m256i tb = _mm256_setr_epi64x(lane(1), lane(3), lane(5), lane(7));
   const __m256i step = _mm256_set1_epi64x(static_cast<long long>(8 * dt));
-  const __m256i seven = _mm256_set1_epi32(7);
   const int wi = static_cast<int>(w);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m256i idx = Indices<Pow2>(ta, tb, wv, shift);
+    __m256i px = Fetch<Pow2, R>(row, wi, ta, tb, wv, shift);
     ta = _mm256_add_epi64(ta, step);
     tb = _mm256_add_epi64(tb, step);
-    __m256i px;
-    if constexpr (R == Reach::Far) {
-      px = Gather8(row, idx);
-    } else {
-      const int i0 = _mm256_cvtsi256_si32(idx), i7 = _mm256_extract_epi32(idx, 7);
-      constexpr int reach = R == Reach::One ? 8 : 16;
-      if (i0 <= i7 && i0 + reach <= wi) {  // no wrap inside the eight
-        const __m256i rel = _mm256_sub_epi32(idx, _mm256_set1_epi32(i0));
-        px = _mm256_permutevar8x32_epi32(Load8(row + i0), rel);
-        if constexpr (R == Reach::Two)
-          px = _mm256_blendv_epi8(px, _mm256_permutevar8x32_epi32(Load8(row + i0 + 8), rel),
-                                  _mm256_cmpgt_epi32(rel, seven));
-      } else {
-        px = Gather8(row, idx);
-      }
-    }
     if constexpr (M == Mode::Copy) {
       Store8(d + i, px);
     } else {
       if constexpr (M == Mode::Transform) px = Transform8(*pt, px);
       Over8(d + i, px);
+    }
+  }
+  if constexpr (M == Mode::Copy) {
+    // A copy ends with eight pixels overlapping the last full step.
+    if (i < n) {
+      const uint64_t t8 = t + dt * static_cast<uint64_t>(n - 8);
+      auto lane8 = [&](uint64_t k) { return static_cast<long long>(t8 + k * dt); };
+      Store8(d + n - 8,
+             Fetch<Pow2, R>(row, wi, _mm256_setr_epi64x(lane8(0), lane8(2), lane8(4), lane8(6)),
+                            _mm256_setr_epi64x(lane8(1), lane8(3), lane8(5), lane8(7)), wv, shift));
+      i = n;
     }
   }
   return i;
@@ -97,10 +114,7 @@ void TextureSpan::Run(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint6
   int i = 0;
   if (n >= 8 && HasAvx2()) {
     if (!blend) {
-      // A copy ends with eight pixels overlapping the last full step.
-      i = RunAvx2Width<Mode::Copy>(d, row, w, n, t, dt, pt);
-      if (i < n)
-        RunAvx2Width<Mode::Copy>(d + n - 8, row, w, 8, t + dt * static_cast<uint64_t>(n - 8), dt, pt);
+      RunAvx2Width<Mode::Copy>(d, row, w, n, t, dt, pt);  // all n, n >= 8
       t += dt * static_cast<uint64_t>(n);
       return;
     }

@@ -221,10 +221,16 @@ inline void CentreSpan(double e0, double e1, int limit, int& lo, int& hi) {
     lo = hi = 0;
     return;
   }
-  const double lim = limit;
-  const double l = std::clamp(std::ceil(e0 - 0.5), 0.0, lim), h = std::clamp(std::ceil(e1 - 0.5), 0.0, lim);
-  lo = static_cast<int>(l);
-  hi = std::max(lo, static_cast<int>(h));
+  // ceil(e - 0.5) clamped to [0, limit]; inside (0, limit) truncation floors.
+  auto edge = [limit](double e) {
+    const double x = e - 0.5;
+    if (!(x > 0)) return 0;
+    if (x >= limit) return limit;
+    const int i = static_cast<int>(x);
+    return i + (i < x);
+  };
+  lo = edge(e0);
+  hi = std::max(lo, edge(e1));
 }
 
 }  // namespace plat::pixel

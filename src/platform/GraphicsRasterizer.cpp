@@ -38,7 +38,7 @@ inline Matrix Inverse(const Matrix& m) {
   return {ia, ib, ic, id, -(ia * m.tx + ic * m.ty), -(ib * m.tx + id * m.ty)};
 }
 
-// Positive remainder of v by n (n > 0).
+// Positive remainder of v by n (n > 0), in [0, n): truncating it floors it.
 inline double WrapReal(double v, double n) { return pixel::Wrap(v, n); }
 inline int WrapInt(int64_t v, int n) {
   if (v >= 0 && v < n) return static_cast<int>(v);  // the usual case, without a division
@@ -78,7 +78,8 @@ class Raster {
   Style fillStyle(const GraphicsCommand& c) const;
 
   // ---- strokes ----
-  void strokeCommands(size_t begin, size_t end);
+  // Strokes [begin, end) up to the first begin-fill; returns where it stopped.
+  size_t strokeCommands(size_t begin, size_t end);
   void lineTo(Point a, Point b);  // canvas units
   bool fastLine(Point a, Point b);
   void hSpan(int y, double xa, double xb, const Style& s);
@@ -133,11 +134,7 @@ void Raster::run() {
       i = fillGroup(i);
       continue;
     }
-    // A run of commands outside fill groups, stroked in one pass.
-    size_t end = i + 1;
-    while (end < n && cmds[end].op != Op::BeginFill && cmds[end].op != Op::BeginBitmapFill) ++end;
-    strokeCommands(i, end);
-    i = end;
+    i = strokeCommands(i, n);  // up to the next fill group
   }
   flushStroke();
 }
@@ -179,7 +176,7 @@ Style Raster::fillStyle(const GraphicsCommand& c) const {
   return s;
 }
 
-void Raster::strokeCommands(size_t begin, size_t end) {
+size_t Raster::strokeCommands(size_t begin, size_t end) {
   const auto& cmds = g_.commands();
   for (size_t i = begin; i < end; ++i) {
     const GraphicsCommand& c = cmds[i];
@@ -229,10 +226,12 @@ void Raster::strokeCommands(size_t begin, size_t end) {
         break;
       case Op::BeginFill:
       case Op::BeginBitmapFill:
+        return i;
       case Op::EndFill:
         break;
     }
   }
+  return end;
 }
 
 void Raster::lineTo(Point a, Point b) {
@@ -297,7 +296,7 @@ void Raster::vSpan(int x, double ya, double yb, const Style& s) {
   const double u = im.a * cx + im.c * cy + im.tx, v = im.b * cx + im.d * cy + im.ty;
   const bool opaque = !tex.transparent() && !ct_;
   if (im.c == 0 && s.repeat) {  // one texture column
-    const int col = WrapInt(static_cast<int64_t>(std::floor(WrapReal(u, tw))), tw);
+    const int col = WrapInt(static_cast<int64_t>(WrapReal(u, tw)), tw);
     uint64_t tv = pixel::WrapFraction(v, th);
     const uint64_t dv = pixel::WrapStep(im.d, th);
     const uint32_t* base = tex.data() + col;
@@ -353,9 +352,9 @@ void Raster::texturedRow(uint32_t* __restrict d, int n, int x0, int y, const Sty
   const double cx = x0 + 0.5, cy = y + 0.5;
   const double u = im.a * cx + im.c * cy + im.tx, v = im.b * cx + im.d * cy + im.ty;
   if (im.b == 0 && s.repeat) {  // one texture row
-    const uint32_t* __restrict src = tex.row(WrapInt(static_cast<int64_t>(std::floor(WrapReal(v, th))), th));
+    const uint32_t* __restrict src = tex.row(WrapInt(static_cast<int64_t>(WrapReal(v, th)), th));
     if (!Lut && im.a == 1) {  // unscaled: tiled runs
-      int col = WrapInt(static_cast<int64_t>(std::floor(WrapReal(u, tw))), tw);
+      int col = WrapInt(static_cast<int64_t>(WrapReal(u, tw)), tw);
       for (int i = 0; i < n;) {
         const int run = std::min(n - i, tw - col);
         if (!tex.transparent()) {

@@ -9,28 +9,14 @@
 // machine, for reading the per-pixel rates on a shared or slow core.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Graphics.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 using namespace plat;
 
@@ -62,8 +48,9 @@ Bitmap MakeTexture(int w, int h, bool transparentFormat) {
 }
 
 void ReportAllocs(benchmark::State& state, long before) {
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-                                                benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(static_cast<long>(testsupport::Allocations()) - before),
+                         benchmark::Counter::kAvgIterations);
 }
 
 void BM_SpriteBlitScaled(benchmark::State& state) {
@@ -84,7 +71,7 @@ void BM_SpriteBlitScaled(benchmark::State& state) {
     places.push_back({{x, y, w, h}, i % 3 == 0});
     pixels += std::lround(w) * std::lround(h);
   }
-  const long before = allocations.load();
+  const long before = static_cast<long>(testsupport::Allocations());
   for (auto _ : state) {
     for (const Place& p : places)
       screen.blitScaled(sprite, p.r, p.mirror, useCt ? &carCT : nullptr, Blend::Normal, p.r);
@@ -99,7 +86,7 @@ void BM_SpriteBlitAdditive(benchmark::State& state) {
   const Bitmap sprite = MakeSprite();
   Bitmap screen(kW, kH, false);
   const Rect r{100.3, 100.7, 128, 128};
-  const long before = allocations.load();
+  const long before = static_cast<long>(testsupport::Allocations());
   for (auto _ : state) {
     for (int i = 0; i < 100; ++i) screen.blitScaled(sprite, r, false, nullptr, Blend::Add, r);
     benchmark::ClobberMemory();
@@ -136,7 +123,7 @@ void BM_TexturedSpans(benchmark::State& state) {
     }
   };
   record();  // first frame sizes the list
-  const long before = allocations.load();
+  const long before = static_cast<long>(testsupport::Allocations());
   for (auto _ : state) {
     record();
     screen.draw(g);
@@ -168,7 +155,7 @@ void BM_TexturedSpansDrawOnly(benchmark::State& state) {
     g.moveTo(l, y);
     g.lineTo(r, y);
   }
-  const long before = allocations.load();
+  const long before = static_cast<long>(testsupport::Allocations());
   for (auto _ : state) {
     screen.draw(g);
     benchmark::ClobberMemory();
@@ -189,7 +176,7 @@ void BM_TiledSky(benchmark::State& state) {
     g.endFill();
   };
   record();
-  const long before = allocations.load();
+  const long before = static_cast<long>(testsupport::Allocations());
   for (auto _ : state) {
     record();
     screen.draw(g);
@@ -203,7 +190,7 @@ BENCHMARK(BM_TiledSky);
 void BM_FullScreenCopy(benchmark::State& state) {
   const Bitmap back(kW, kH, false, 0xFF204060);
   Bitmap screen(kW, kH, false);
-  const long before = allocations.load();
+  const long before = static_cast<long>(testsupport::Allocations());
   for (auto _ : state) {
     screen.copyPixels(back, {0, 0, kW, kH}, 0, 0);
     benchmark::ClobberMemory();

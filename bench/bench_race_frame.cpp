@@ -6,12 +6,10 @@
 // counter counts operator new calls per frame; it must be 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "career/GameVars.h"
@@ -33,19 +31,7 @@
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadRender.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -135,7 +121,7 @@ void BM_RaceFrame(benchmark::State& state) {
   Camera& cam = *Game::camera;
   int step = 0;
   Game::Render(screen);  // first frame: the sky clip and caches
-  const long before = allocations.load();
+  const long before = static_cast<long>(testsupport::Allocations());
   for (auto _ : state) {
     cam.x = 0;
     cam.y = 300;
@@ -144,8 +130,9 @@ void BM_RaceFrame(benchmark::State& state) {
     Game::Render(screen);
     benchmark::ClobberMemory();
   }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-                                                benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(static_cast<long>(testsupport::Allocations()) - before),
+                         benchmark::Counter::kAvgIterations);
   const RoadRender* r = Game::road->GetRenderer();
   state.counters["segments"] = r->render_count;
   int queued = 0;

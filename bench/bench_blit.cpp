@@ -97,7 +97,25 @@ void BM_SpriteBlitAdditive(benchmark::State& state) {
 BENCHMARK(BM_SpriteBlitAdditive);
 
 // The road canvas: per row a left verge, a right verge and the road, each a
-// one-pixel line with its own texture matrix, recorded and drawn every frame.
+// one-pixel line with its own texture matrix.
+void RecordRoadRows(Graphics& g, const Bitmap& verge, const Bitmap& road) {
+  for (int y = 0; y < kH; ++y) {
+    // Far rows (top) deep and narrow, near rows shallow and wide.
+    const double z = 4000.0 / (1 + y / 8.0), l = 380 - y * 0.9, r = 420 + y * 0.9;
+    const int vrow = (y * 10) & 255, rrow = (y * 5) & 255;
+    g.lineBitmapStyle(&verge, Matrix::Scale(256 / z, 1).then(Matrix::Translate(l, y - vrow)));
+    g.moveTo(0, y);
+    g.lineTo(l, y);
+    g.lineBitmapStyle(&verge, Matrix::Scale(256 / z, 1).then(Matrix::Translate(r, y - vrow)));
+    g.moveTo(r, y);
+    g.lineTo(kW, y);
+    g.lineBitmapStyle(&road, Matrix::Scale((r - l) / road.width(), 1).then(Matrix::Translate(l, y - rrow)));
+    g.moveTo(l, y);
+    g.lineTo(r, y);
+  }
+}
+
+// The road canvas recorded and drawn every frame.
 void BM_TexturedSpans(benchmark::State& state) {
   const bool opaqueFormat = state.range(0) != 0;
   const Bitmap verge = MakeTexture(64, 256, !opaqueFormat), road = MakeTexture(200, 256, !opaqueFormat);
@@ -107,20 +125,7 @@ void BM_TexturedSpans(benchmark::State& state) {
   auto record = [&] {
     g.clear();
     g.lineStyle(1, 0);
-    for (int y = 0; y < kH; ++y) {
-      // Far rows (top) deep and narrow, near rows shallow and wide.
-      const double z = 4000.0 / (1 + y / 8.0), l = 380 - y * 0.9, r = 420 + y * 0.9;
-      const int vrow = (y * 10) & 255, rrow = (y * 5) & 255;
-      g.lineBitmapStyle(&verge, Matrix::Scale(256 / z, 1).then(Matrix::Translate(l, y - vrow)));
-      g.moveTo(0, y);
-      g.lineTo(l, y);
-      g.lineBitmapStyle(&verge, Matrix::Scale(256 / z, 1).then(Matrix::Translate(r, y - vrow)));
-      g.moveTo(r, y);
-      g.lineTo(kW, y);
-      g.lineBitmapStyle(&road, Matrix::Scale((r - l) / road.width(), 1).then(Matrix::Translate(l, y - rrow)));
-      g.moveTo(l, y);
-      g.lineTo(r, y);
-    }
+    RecordRoadRows(g, verge, road);
   };
   record();  // first frame sizes the list
   const long before = static_cast<long>(testsupport::Allocations());
@@ -142,19 +147,7 @@ void BM_TexturedSpansDrawOnly(benchmark::State& state) {
   Bitmap screen(kW, kH, false);
   Graphics g;
   g.lineStyle(1, 0);
-  for (int y = 0; y < kH; ++y) {
-    const double z = 4000.0 / (1 + y / 8.0), l = 380 - y * 0.9, r = 420 + y * 0.9;
-    const int vrow = (y * 10) & 255, rrow = (y * 5) & 255;
-    g.lineBitmapStyle(&verge, Matrix::Scale(256 / z, 1).then(Matrix::Translate(l, y - vrow)));
-    g.moveTo(0, y);
-    g.lineTo(l, y);
-    g.lineBitmapStyle(&verge, Matrix::Scale(256 / z, 1).then(Matrix::Translate(r, y - vrow)));
-    g.moveTo(r, y);
-    g.lineTo(kW, y);
-    g.lineBitmapStyle(&road, Matrix::Scale((r - l) / road.width(), 1).then(Matrix::Translate(l, y - rrow)));
-    g.moveTo(l, y);
-    g.lineTo(r, y);
-  }
+  RecordRoadRows(g, verge, road);
   const long before = static_cast<long>(testsupport::Allocations());
   for (auto _ : state) {
     screen.draw(g);

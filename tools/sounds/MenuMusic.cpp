@@ -11,15 +11,6 @@ namespace {
 
 using namespace notes;
 
-struct BarNote {
-  double at, len;
-  int pitch;
-};
-
-void AddBar(Track& t, int bar, std::initializer_list<BarNote> notes, double vel = 1) {
-  for (const BarNote& n : notes) t.notes.push_back(Note{bar * 4 + n.at, n.len, n.pitch, vel});
-}
-
 struct Chord {
   int root;                  // bass root
   std::vector<int> voicing;  // pad and piano notes

@@ -3,6 +3,7 @@
 // synthesised instruments, a drum kit, sends to an echo and a room, and a
 // master bus. Songs render as a seamless loop: note tails and effect tails
 // wrap round from the end into the start.
+#include <initializer_list>
 #include <vector>
 
 #include "Dsp.h"
@@ -27,6 +28,17 @@ struct Track {
   bool duck = false;    // pumps under the kick
   std::vector<Note> notes;
 };
+
+// A note inside one 4/4 bar: start and length in beats from the bar's start.
+struct BarNote {
+  double at, len;
+  int pitch;
+};
+
+// Adds a bar's notes to a track; bar 0 starts at beat 0.
+inline void AddBar(Track& t, int bar, std::initializer_list<BarNote> notes, double vel = 1) {
+  for (const BarNote& n : notes) t.notes.push_back(Note{bar * 4 + n.at, n.len, n.pitch, vel});
+}
 
 struct Hit {
   double beat;

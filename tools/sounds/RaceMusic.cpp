@@ -12,15 +12,6 @@ namespace {
 
 using namespace notes;
 
-struct BarNote {
-  double at, len;
-  int pitch;
-};
-
-void AddBar(Track& t, int bar, std::initializer_list<BarNote> notes, double vel = 1) {
-  for (const BarNote& n : notes) t.notes.push_back(Note{bar * 4 + n.at, n.len, n.pitch, vel});
-}
-
 struct Chord {
   int root;
   std::vector<int> voicing;  // pad
@@ -68,28 +59,25 @@ Buffer RaceMusic() {
   }
 
   // B: bars 9-16.
-  AddBar(lead, 8,
-         {{0, 0.5, A4},
-          {0.5, 0.5, C5},
-          {1, 0.5, E5},
-          {1.5, 1, A5},
-          {2.5, 0.5, G5},
-          {3, 0.5, E5},
-          {3.5, 0.5, C5}});
-  AddBar(lead, 9, {{0, 0.5, C5}, {0.5, 0.5, F5}, {1, 1, A5}, {2, 0.5, G5}, {2.5, 0.5, F5}, {3, 1, E5}});
+  // The tune's first two bars, played at bars 9 and 13.
+  auto themeOpening = [&lead](int bar) {
+    AddBar(lead, bar,
+           {{0, 0.5, A4},
+            {0.5, 0.5, C5},
+            {1, 0.5, E5},
+            {1.5, 1, A5},
+            {2.5, 0.5, G5},
+            {3, 0.5, E5},
+            {3.5, 0.5, C5}});
+    AddBar(lead, bar + 1,
+           {{0, 0.5, C5}, {0.5, 0.5, F5}, {1, 1, A5}, {2, 0.5, G5}, {2.5, 0.5, F5}, {3, 1, E5}});
+  };
+  themeOpening(8);
   AddBar(
       lead, 10,
       {{0, 0.5, E5}, {0.5, 0.5, G5}, {1, 1, C6}, {2, 0.5, B5}, {2.5, 0.5, G5}, {3, 0.5, E5}, {3.5, 0.5, G5}});
   AddBar(lead, 11, {{0, 1.5, D5}, {1.5, 0.5, B4}, {2, 0.5, D5}, {2.5, 1.5, G5}});
-  AddBar(lead, 12,
-         {{0, 0.5, A4},
-          {0.5, 0.5, C5},
-          {1, 0.5, E5},
-          {1.5, 1, A5},
-          {2.5, 0.5, G5},
-          {3, 0.5, E5},
-          {3.5, 0.5, C5}});
-  AddBar(lead, 13, {{0, 0.5, C5}, {0.5, 0.5, F5}, {1, 1, A5}, {2, 0.5, G5}, {2.5, 0.5, F5}, {3, 1, E5}});
+  themeOpening(12);
   AddBar(
       lead, 14,
       {{0, 0.5, E5}, {0.5, 0.5, G5}, {1, 0.5, C6}, {1.5, 0.5, D6}, {2, 1, E6}, {3, 0.5, D6}, {3.5, 0.5, C6}});

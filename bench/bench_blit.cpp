@@ -14,8 +14,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Graphics.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Graphics.h"
 #include "support/AllocationCounter.h"
 
 using namespace plat;

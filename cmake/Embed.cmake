@@ -31,7 +31,7 @@ function(torvane_embed_finalize target)
   list(APPEND paths ${gpaths})
 
   set(asm "/* generated */\n.section .rodata\n")
-  set(tab "// generated\n#include <cstddef>\n#include \"platform/EmbeddedTable.h\"\n")
+  set(tab "// generated\n#include <cstddef>\n#include \"platform/base/EmbeddedTable.h\"\n")
   set(entries "")
   list(LENGTH names n)
   if(n GREATER 0)

@@ -1,7 +1,8 @@
-# torvane_module(<target> <dir> [EXCLUDE files...] [FILES files...] [DEPS libs...])
-# A static library of every .cpp in <dir> (minus EXCLUDE), or of FILES when given.
+# torvane_module(<target> <dir> [RECURSE] [EXCLUDE files...] [FILES files...] [DEPS libs...])
+# A static library of every .cpp in <dir> (with RECURSE, also in its subfolders;
+# minus EXCLUDE), or of FILES when given.
 function(torvane_module target dir)
-  cmake_parse_arguments(M "" "" "EXCLUDE;FILES;DEPS" ${ARGN})
+  cmake_parse_arguments(M "RECURSE" "" "EXCLUDE;FILES;DEPS" ${ARGN})
   if(M_FILES)
     set(srcs)
     foreach(f IN LISTS M_FILES)
@@ -9,6 +10,8 @@ function(torvane_module target dir)
         list(APPEND srcs ${dir}/${f})
       endif()
     endforeach()
+  elseif(M_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
     foreach(f IN LISTS M_EXCLUDE)

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "frame/EmbeddedDocument.h"
-#include "frame/Main.h"
-#include "platform/HeadlessHost.h"
-#include "platform/LocalStore.h"
-#include "platform/SoundDevice.h"
-#include "platform/WindowHost.h"
+#include "race/Main.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/store/LocalStore.h"
+#include "platform/audio/SoundDevice.h"
+#include "platform/host/WindowHost.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Graphics.h"
-#include "platform/HeadlessHost.h"
-#include "platform/WindowHost.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/host/WindowHost.h"
 
 using namespace plat;
 

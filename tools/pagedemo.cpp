@@ -13,14 +13,14 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Clip.h"
-#include "platform/Embedded.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Library.h"
-#include "platform/Shape.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
-#include "platform/WindowHost.h"
+#include "platform/display/Clip.h"
+#include "platform/base/Embedded.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/display/Library.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/host/WindowHost.h"
 
 #ifndef TORVANE_SAMPLE_LIBRARY
 #define TORVANE_SAMPLE_LIBRARY "tests/platform/test_library_sample"

@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "frame/DisplayObj.h"
-#include "platform/Bitmap.h"
-#include "platform/Clip.h"
-#include "platform/Embedded.h"
-#include "platform/Library.h"
-#include "platform/Renderer.h"
-#include "platform/TextField.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/display/Clip.h"
+#include "platform/base/Embedded.h"
+#include "platform/display/Library.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/TextField.h"
 
 namespace {
 

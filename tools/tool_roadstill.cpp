@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Clip.h"
-#include "platform/Library.h"
-#include "platform/Renderer.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Library.h"
+#include "platform/display/Renderer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/SoundDevice.h"
+#include "platform/audio/SoundDevice.h"
 #include "sound/Audio.h"
 
 int main(int argc, char** argv) {

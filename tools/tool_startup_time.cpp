@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/Main.h"
-#include "frame/StartupSteps.h"
+#include "race/Main.h"
+#include "race/StartupSteps.h"
 #include "pages/BasePage_Manger.h"
-#include "platform/HeadlessHost.h"
-#include "platform/LocalStore.h"
-#include "platform/SoundDevice.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/store/LocalStore.h"
+#include "platform/audio/SoundDevice.h"
 
 namespace {
 

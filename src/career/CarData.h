@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "career/CarInfo.h"
-#include "platform/StoreValue.h"
+#include "platform/store/StoreValue.h"
 
 class CarData {
  public:

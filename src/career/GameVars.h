@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "career/CarSponsor.h"
-#include "platform/StoreValue.h"
+#include "platform/store/StoreValue.h"
 
 class LevelItemInfoPart;
 class LevelItemInfo;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/StoreValue.h"
+#include "platform/store/StoreValue.h"
 
 class GameObj;
 

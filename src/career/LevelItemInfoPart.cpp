@@ -2,8 +2,8 @@
 
 #include "career/GameVars.h"
 #include "career/Game_Torvane.h"
-#include "frame/Game.h"
-#include "frame/GameObjects.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
 #include "objects/GameObj.h"
 
 bool LevelItemInfoPart::IsRaceKind() const {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/StoreValue.h"
+#include "platform/store/StoreValue.h"
 
 class LevelItemInfo;
 

@@ -7,9 +7,9 @@
 #include "career/Game_Torvane.h"
 #include "career/LevelItemInfos.h"
 #include "career/Stats.h"
-#include "frame/Game.h"
+#include "race/Game.h"
 #include "pages/Achievements.h"
-#include "platform/LocalStore.h"
+#include "platform/store/LocalStore.h"
 
 int32_t SaveData::saveCount = 0;
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/StoreValue.h"
+#include "platform/store/StoreValue.h"
 
 struct Stat {
   std::string name;

@@ -2,7 +2,7 @@
 // Global constants every subsystem uses.
 #include <cstdint>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 struct Defs {
   static constexpr int32_t maxParticles = 300;    // particle pool size

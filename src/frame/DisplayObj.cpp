@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "frame/Utils.h"
-#include "platform/Clip.h"
-#include "platform/Renderer.h"
-#include "platform/TextField.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/TextField.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "frame/DisplayObjFrame.h"
-#include "platform/Bitmap.h"
-#include "platform/Geometry.h"
-#include "platform/TextFormat.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/base/Geometry.h"
+#include "platform/display/TextFormat.h"
 
 namespace plat {
 class Clip;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Graphics.h"
+#include "platform/gfx/Graphics.h"
 
 plat::Matrix DisplayObjFrame::mat;
 

@@ -10,8 +10,8 @@
 // An empty frame (no bitmap) draws nothing. No draw allocates.
 #include <cstdint>
 
-#include "platform/Bitmap.h"
-#include "platform/Geometry.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/base/Geometry.h"
 
 namespace plat {
 class Graphics;

@@ -1,6 +1,6 @@
 #include "frame/EmbeddedDocument.h"
 
-#include "platform/Embedded.h"
+#include "platform/base/Embedded.h"
 
 std::string EmbeddedDocument::PathOf(std::string_view documentName) {
   return "data/" + std::string(documentName) + ".xml";

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "frame/Utils.h"
-#include "platform/Clip.h"
-#include "platform/Library.h"
-#include "platform/Utf8.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Library.h"
+#include "platform/base/Utf8.h"
 
 int32_t GraphicObjects::gfx_font1 = 0;
 int32_t GraphicObjects::gfx_fontblack = 1;

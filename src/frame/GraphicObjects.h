@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "frame/DisplayObj.h"
-#include "platform/Bitmap.h"
-#include "platform/Geometry.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/base/Geometry.h"
 
 namespace plat {
 class Clip;

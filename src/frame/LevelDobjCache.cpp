@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frame/Utils.h"
-#include "platform/Clip.h"
-#include "platform/Library.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Library.h"
 
 std::vector<std::shared_ptr<DisplayObj>> LevelDobjCache::list;
 

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <random>
 
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 
 std::vector<std::string> Utils::paramNames;
 std::vector<std::optional<std::string>> Utils::paramValues;

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace plat {
 class Bitmap;

@@ -9,7 +9,7 @@
 #include "items/ObjectParameters.h"
 #include "items/PhysEditor.h"
 #include "items/PolyMaterials.h"
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace {
 

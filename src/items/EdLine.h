@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "items/EditableObjectBase.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace plat {
 class Bitmap;

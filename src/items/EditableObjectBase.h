@@ -8,7 +8,7 @@
 #include <string>
 
 #include "items/ObjParameters.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 class PolyMaterial;
 

@@ -2,7 +2,7 @@
 // A straight segment in the plane (y down) with its direction, unit
 // normal (the direction turned by -pi/2), length and a bounding rectangle
 // one unit wider and taller than its extent.
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 class Line {
  public:

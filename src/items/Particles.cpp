@@ -4,7 +4,7 @@
 
 #include "frame/DisplayObj.h"
 #include "frame/Utils.h"
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 
 int32_t Particles::max = 0;
 std::vector<Particle> Particles::list;

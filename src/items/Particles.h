@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "items/Particle.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace plat {
 class Bitmap;

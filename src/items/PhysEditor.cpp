@@ -5,7 +5,7 @@
 
 #include "items/EdObj.h"
 #include "items/EditableObjectBase.h"
-#include "platform/Graphics.h"
+#include "platform/gfx/Graphics.h"
 
 double PhysEditor::zoom = 1;
 plat::Bitmap PhysEditor::screenBD;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Geometry.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/base/Geometry.h"
 
 namespace plat {
 class Graphics;

@@ -15,7 +15,7 @@
 #include "items/PhysObj_Body.h"
 #include "items/PhysObj_Graphic.h"
 #include "items/SimpleCollision.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace plat {
 class Bitmap;

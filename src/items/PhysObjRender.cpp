@@ -6,8 +6,8 @@
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
 #include "items/PhysObj.h"
-#include "platform/Bitmap.h"
-#include "platform/Graphics.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Graphics.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "items/PhysObj_Graphic.h"
 #include "items/PhysObj_Shape.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 class PhysObj_Body {
  public:

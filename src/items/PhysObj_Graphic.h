@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 class PhysObj_Graphic {
  public:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 class PhysObj_Shape {
  public:

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/Utils.h"
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace {
 

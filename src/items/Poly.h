@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "items/Line.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace plat {
 class Bitmap;

@@ -7,7 +7,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 class SimpleCollision {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // A velocity in polar form: an angle (radians, atan2 convention, y down)
 // and a speed, with turning operations. Every pooled game object holds one.
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 class Vec {
  public:

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "career/GameVars.h"
-#include "frame/Camera.h"
+#include "race/Camera.h"
 #include "frame/DisplayObj.h"
-#include "frame/Game.h"
+#include "race/Game.h"
 #include "items/PhysObj.h"
 #include "road/Road.h"
 

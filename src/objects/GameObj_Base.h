@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "items/SimpleCollision.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace plat {
 class Bitmap;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/StoreValue.h"
+#include "platform/store/StoreValue.h"
 
 // Per-race flags that the driving and collision code set for the tests.
 struct AchievementTestFunctions {

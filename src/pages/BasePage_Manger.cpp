@@ -1,8 +1,8 @@
 #include "pages/BasePage_Manger.h"
 
-#include "frame/Game.h"
-#include "frame/Main.h"
-#include "platform/Clip.h"
+#include "race/Game.h"
+#include "race/Main.h"
+#include "platform/display/Clip.h"
 
 std::vector<BasePage> BasePage_Manger::screenTemplates;
 std::unique_ptr<BasePageInstance> BasePage_Manger::currentScreen;

@@ -1,8 +1,8 @@
 #include "pages/HudController.h"
 
-#include "frame/Main.h"
-#include "platform/Clip.h"
-#include "platform/Library.h"
+#include "race/Main.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Library.h"
 
 void HudController::InitOnce() {
   // The buttons are wired by the HUD clip's own class code.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/DebugLog.h"
+#include "platform/base/DebugLog.h"
 #include "road/Levels.h"
 #include "road/RoadBlockBase.h"
 #include "road/RoadData.h"

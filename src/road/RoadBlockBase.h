@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 
 #include "items/ObjParameters.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 class Road;
 namespace plat {

@@ -6,7 +6,7 @@
 #include "frame/GraphicObjects.h"
 #include "frame/Utils.h"
 #include "frame/XmlHelper.h"
-#include "platform/DebugLog.h"
+#include "platform/base/DebugLog.h"
 
 pugi::xml_document RoadData::xml_data;
 std::vector<BillboardDef> RoadData::billboardDefs;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 
 struct RoadEdgeDef {
   std::string name;

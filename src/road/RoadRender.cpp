@@ -9,7 +9,7 @@
 #include "items/PhysObj.h"
 #include "items/PhysObjs.h"
 #include "objects/GameObj.h"
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 #include "road/BillboardDef.h"
 #include "road/Road.h"
 #include "road/RoadData.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "road/RoadDrawSeg.h"
 #include "road/V3.h"
 

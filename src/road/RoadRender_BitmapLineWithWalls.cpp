@@ -5,7 +5,7 @@
 
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 #include "road/Level.h"
 #include "road/Levels.h"
 #include "road/RoadData.h"

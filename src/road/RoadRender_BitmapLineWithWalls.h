@@ -9,7 +9,7 @@
 // (walls use it as their column), the road row int(wz / 2) & 255.
 #include <cstdint>
 
-#include "platform/Graphics.h"
+#include "platform/gfx/Graphics.h"
 #include "road/RoadRender.h"
 
 class DisplayObj;

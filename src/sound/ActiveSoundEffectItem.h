@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/SoundChannel.h"
-#include "platform/SoundTransform.h"
+#include "platform/audio/SoundChannel.h"
+#include "platform/audio/SoundTransform.h"
 #include "sound/PitchControl.h"
 
 class ActiveSoundEffectItem {

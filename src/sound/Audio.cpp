@@ -1,7 +1,7 @@
 #include "sound/Audio.h"
 
 #include "frame/Utils.h"
-#include "platform/SoundLibrary.h"
+#include "platform/audio/SoundLibrary.h"
 
 std::deque<SoundEffectDef> Audio::soundDefs;
 std::vector<ActiveSoundEffectItem> Audio::activeSounds;

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Sound.h"
-#include "platform/SoundChannel.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundChannel.h"
 #include "sound/ActiveSoundEffectItem.h"
 #include "sound/SoundEffectDef.h"
 

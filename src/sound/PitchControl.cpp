@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/SoundLibrary.h"
+#include "platform/audio/SoundLibrary.h"
 #include "sound/Audio.h"
 
 PitchControl::PitchControl(std::string_view name) {

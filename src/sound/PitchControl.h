@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Sound.h"
-#include "platform/SoundChannel.h"
-#include "platform/StreamSound.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundChannel.h"
+#include "platform/audio/StreamSound.h"
 
 class PitchControl {
  public:

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Sound.h"
+#include "platform/audio/Sound.h"
 
 class SoundEffectDef {
  public:

@@ -9,9 +9,9 @@
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
 #include "frame/LevelDobjCache.h"
-#include "platform/Bitmap.h"
-#include "platform/Clip.h"
-#include "platform/Graphics.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/display/Clip.h"
+#include "platform/gfx/Graphics.h"
 #include "platform/test_library_fixture.h"
 
 using fixture::Px;

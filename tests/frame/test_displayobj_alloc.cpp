@@ -8,9 +8,9 @@
 
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
-#include "platform/Clip.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/test_library_fixture.h"
 #include "support/AllocationCounter.h"
 

@@ -9,11 +9,11 @@
 #include <sstream>
 
 #include "frame/DisplayObj.h"
-#include "platform/Clip.h"
-#include "platform/EventDispatch.h"
-#include "platform/Library.h"
-#include "platform/Renderer.h"
-#include "platform/TextField.h"
+#include "platform/display/Clip.h"
+#include "platform/display/EventDispatch.h"
+#include "platform/display/Library.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/TextField.h"
 #include "platform/test_library_fixture.h"
 
 using namespace plat;

@@ -6,7 +6,7 @@
 #include "frame/Game_Data_Manager.h"
 #include "frame/Vars.h"
 #include "frame/XmlHelper.h"
-#include "platform/Embedded.h"
+#include "platform/base/Embedded.h"
 
 namespace {
 

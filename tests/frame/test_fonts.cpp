@@ -4,7 +4,7 @@
 
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 
 using plat::Bitmap;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Embedded.h"
+#include "platform/base/Embedded.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/Camera.h"
+#include "race/Camera.h"
 #include "frame/Utils.h"
 
 TEST(Camera, ANewCameraSitsAtTheOriginWithScale1AndResetBoundsMeansUnbounded) {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "frame/Main.h"
-#include "platform/HeadlessHost.h"
-#include "platform/LocalStore.h"
-#include "platform/SoundDevice.h"
+#include "race/Main.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/store/LocalStore.h"
+#include "platform/audio/SoundDevice.h"
 
 class HeadlessGame : public ::testing::Test {
  protected:

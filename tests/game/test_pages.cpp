@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/Game.h"
-#include "frame/Main.h"
+#include "race/Game.h"
+#include "race/Main.h"
 #include "pages/BasePage_Manger.h"
-#include "platform/Clip.h"
+#include "platform/display/Clip.h"
 #include "test_game_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/Defs.h"
-#include "frame/GameObjects.h"
+#include "race/GameObjects.h"
 #include "objects/GameObj.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "career/LevelItemInfos.h"
 #include "career/SaveData.h"
 #include "career/Stats.h"
-#include "frame/Game.h"
-#include "platform/LocalStore.h"
+#include "race/Game.h"
+#include "platform/store/LocalStore.h"
 #include "test_game_fixture.h"
 
 namespace {

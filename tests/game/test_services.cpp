@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdvertService.h"
-#include "platform/AnalyticsService.h"
-#include "platform/CrossPromotion.h"
-#include "platform/DebugLog.h"
-#include "platform/Embedded.h"
-#include "platform/Settings.h"
-#include "platform/UrlOpener.h"
+#include "platform/services/AdvertService.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/CrossPromotion.h"
+#include "platform/base/DebugLog.h"
+#include "platform/base/Embedded.h"
+#include "platform/store/Settings.h"
+#include "platform/services/UrlOpener.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "career/GameVars.h"
 #include "career/LevelItemInfos.h"
-#include "frame/Game.h"
-#include "frame/GameObjects.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
 #include "objects/GameObj.h"
 #include "support/AllocationCounter.h"
 #include "test_game_fixture.h"

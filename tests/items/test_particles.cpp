@@ -6,7 +6,7 @@
 #include "frame/GraphicObjects.h"
 #include "frame/Utils.h"
 #include "items/Particles.h"
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace {
 

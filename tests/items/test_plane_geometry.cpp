@@ -6,7 +6,7 @@
 #include "items/Line.h"
 #include "items/Poly.h"
 #include "items/Vec.h"
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 
 using namespace plat;
 

@@ -8,10 +8,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/BitmapPixel.h"
-#include "platform/PixelAvx2.h"
-#include "platform/TextureSpan.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/BitmapPixel.h"
+#include "platform/gfx/PixelAvx2.h"
+#include "platform/gfx/TextureSpan.h"
 
 using namespace plat;
 using pixel::PixelTransform;

@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "platform/BitmapPixel.h"
+#include "platform/gfx/BitmapPixel.h"
 
 using namespace plat;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clip.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "test_library_fixture.h"
 
 using namespace plat;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clip.h"
-#include "platform/EventDispatch.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Shape.h"
-#include "platform/Sprite.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/display/Clip.h"
+#include "platform/display/EventDispatch.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 
 using namespace plat;
 

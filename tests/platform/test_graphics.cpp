@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "platform/Bitmap.h"
-#include "platform/Graphics.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Graphics.h"
 
 using namespace plat;
 

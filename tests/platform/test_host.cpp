@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Calendar.h"
-#include "platform/Clock.h"
-#include "platform/HeadlessHost.h"
-#include "platform/InputMapper.h"
-#include "platform/Timer.h"
-#include "platform/WindowHost.h"
+#include "platform/host/Calendar.h"
+#include "platform/host/Clock.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/host/InputMapper.h"
+#include "platform/host/Timer.h"
+#include "platform/host/WindowHost.h"
 
 using namespace plat;
 

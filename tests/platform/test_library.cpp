@@ -6,16 +6,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/BitmapNode.h"
-#include "platform/Clip.h"
-#include "platform/DebugLog.h"
-#include "platform/Renderer.h"
-#include "platform/Shape.h"
-#include "platform/SvgArt.h"
-#include "platform/SvgRasterFormat.h"
+#include "platform/display/BitmapNode.h"
+#include "platform/display/Clip.h"
+#include "platform/base/DebugLog.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Shape.h"
+#include "platform/display/SvgArt.h"
+#include "platform/gfx/SvgRasterFormat.h"
 
 #include <cairo.h>
-#include "platform/TextField.h"
+#include "platform/display/TextField.h"
 #include "test_library_fixture.h"
 
 using namespace plat;

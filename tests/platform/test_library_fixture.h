@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Embedded.h"
-#include "platform/Library.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/base/Embedded.h"
+#include "platform/display/Library.h"
 
 namespace fixture {
 

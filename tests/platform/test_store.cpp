@@ -4,7 +4,7 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/LocalStore.h"
+#include "platform/store/LocalStore.h"
 #include "test_store_fixture.h"
 
 using plat::LocalStore;

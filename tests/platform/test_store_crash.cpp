@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "platform/LocalStore.h"
+#include "platform/store/LocalStore.h"
 #include "test_store_fixture.h"
 
 using plat::LocalStore;

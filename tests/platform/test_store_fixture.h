@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DebugLog.h"
-#include "platform/LocalStore.h"
+#include "platform/base/DebugLog.h"
+#include "platform/store/LocalStore.h"
 
 class StoreFolder : public ::testing::Test {
  protected:

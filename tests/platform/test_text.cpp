@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "platform/Bitmap.h"
-#include "platform/Font.h"
-#include "platform/Renderer.h"
-#include "platform/TextField.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/display/Font.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/TextField.h"
 
 using namespace plat;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frame/DisplayObj.h"
-#include "platform/Bitmap.h"
-#include "platform/Graphics.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Graphics.h"
 #include "road/RoadData.h"
 #include "road/RoadEdgeDef.h"
 #include "road/RoadRender_BitmapLineWithWalls.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "RoadFixtures.h"
-#include "platform/DebugLog.h"
-#include "platform/Embedded.h"
+#include "platform/base/DebugLog.h"
+#include "platform/base/Embedded.h"
 #include "road/Levels.h"
 
 namespace {

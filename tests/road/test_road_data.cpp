@@ -6,7 +6,7 @@
 
 #include "RoadFixtures.h"
 #include "frame/GraphicObjects.h"
-#include "platform/Embedded.h"
+#include "platform/base/Embedded.h"
 
 namespace {
 

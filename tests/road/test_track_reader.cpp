@@ -6,7 +6,7 @@
 
 #include "frame/EmbeddedDocument.h"
 #include "frame/Game_Data_Manager.h"
-#include "platform/Embedded.h"
+#include "platform/base/Embedded.h"
 #include "road/Levels.h"
 
 namespace {

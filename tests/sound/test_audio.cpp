@@ -6,7 +6,7 @@
 
 #include "SoundTestSupport.h"
 #include "frame/Utils.h"
-#include "platform/SoundDevice.h"
+#include "platform/audio/SoundDevice.h"
 #include "sound/Audio.h"
 
 using namespace soundtest;

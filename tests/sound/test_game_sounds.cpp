@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SoundLibrary.h"
+#include "platform/audio/SoundLibrary.h"
 #include "sound/Audio.h"
 #include "sound/PitchControl.h"
 

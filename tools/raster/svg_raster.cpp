@@ -1,6 +1,6 @@
 // Build-time rasteriser: renders one SVG drawing at scale 1, exactly as the
 // runtime would, and writes it in the compressed raster form of
-// src/platform/SvgRasterFormat.h.
+// src/platform/gfx/SvgRasterFormat.h.
 //
 //   svgraster in.svg out.px
 #include <cairo.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SvgRasterFormat.h"
-#include "platform/SvgSize.h"
+#include "platform/gfx/SvgRasterFormat.h"
+#include "platform/display/SvgSize.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Recipes.h"
-#include "platform/WavWriter.h"
+#include "platform/audio/WavWriter.h"
 
 namespace soundgen {
 

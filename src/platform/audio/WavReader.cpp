@@ -1,0 +1,143 @@
+#include "platform/audio/WavReader.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace plat {
+namespace {
+
+constexpr std::size_t kMaxFrames = std::size_t{1} << 27;  // about 50 minutes
+
+uint32_t Read16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+uint32_t Read32(const unsigned char* p) { return Read16(p) | (Read16(p + 2) << 16); }
+
+struct Format {
+  uint32_t tag = 0;
+  uint32_t channels = 0;
+  uint32_t rate = 0;
+  uint32_t bits = 0;
+  uint32_t blockAlign = 0;
+};
+
+float SampleAt(const unsigned char* p, const Format& f) {
+  switch (f.bits) {
+    case 8:
+      return (static_cast<int>(p[0]) - 128) / 128.0f;
+    case 16:
+      return static_cast<int16_t>(Read16(p)) / 32768.0f;
+    case 24: {
+      int32_t v = static_cast<int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<uint32_t>(p[2]) << 24));
+      return static_cast<float>(v / 2147483648.0);
+    }
+    case 32:
+      if (f.tag == 3) {
+        float v;
+        uint32_t bits = Read32(p);
+        std::memcpy(&v, &bits, sizeof v);
+        return std::isfinite(v) ? v : 0.0f;
+      }
+      return static_cast<float>(static_cast<int32_t>(Read32(p)) / 2147483648.0);
+  }
+  return 0;
+}
+
+// Catmull-Rom interpolation of channel c at position t, indices wrapping.
+float Cubic(const std::vector<float>& in, std::size_t frames, int c, double t) {
+  const double fl = std::floor(t);
+  const double x = t - fl;
+  const auto at = [&](int64_t i) {
+    const int64_t n = static_cast<int64_t>(frames);
+    const int64_t k = ((i % n) + n) % n;
+    return static_cast<double>(in[2 * static_cast<std::size_t>(k) + c]);
+  };
+  const int64_t i = static_cast<int64_t>(fl);
+  const double p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+  const double v =
+      p1 + 0.5 * x * (p2 - p0 + x * (2 * p0 - 5 * p1 + 4 * p2 - p3 + x * (3 * (p1 - p2) + p3 - p0)));
+  return static_cast<float>(v);
+}
+
+}  // namespace
+
+std::optional<std::vector<float>> WavReader::Decode(std::string_view bytes, std::string& error) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
+    error = "not a RIFF WAVE file";
+    return std::nullopt;
+  }
+  Format f;
+  bool haveFormat = false;
+  const unsigned char* data = nullptr;
+  std::size_t dataSize = 0;
+  std::size_t pos = 12;
+  while (pos + 8 <= size) {
+    const unsigned char* chunk = b + pos;
+    const std::size_t len = Read32(chunk + 4);
+    const std::size_t body = pos + 8;
+    const std::size_t avail = std::min(len, size - body);  // a cut-off file keeps what it has
+    if (std::memcmp(chunk, "fmt ", 4) == 0 && avail >= 16) {
+      f.tag = Read16(b + body);
+      f.channels = Read16(b + body + 2);
+      f.rate = Read32(b + body + 4);
+      f.blockAlign = Read16(b + body + 12);
+      f.bits = Read16(b + body + 14);
+      if (f.tag == 0xfffe && avail >= 26) f.tag = Read16(b + body + 24);  // extensible: the sub-format
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0 && !data) {
+      data = b + body;
+      dataSize = avail;
+    }
+    pos = body + len + (len & 1);
+    if (pos < body) break;  // overflow
+  }
+  if (!haveFormat) {
+    error = "no format chunk";
+    return std::nullopt;
+  }
+  if (!data) {
+    error = "no data chunk";
+    return std::nullopt;
+  }
+  const bool intPcm = f.tag == 1 && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
+  const bool floatPcm = f.tag == 3 && f.bits == 32;
+  if (!intPcm && !floatPcm) {
+    error = "unsupported sample format";
+    return std::nullopt;
+  }
+  if (f.channels == 0 || f.rate == 0 || f.rate > 384000 || f.blockAlign < f.channels * (f.bits / 8)) {
+    error = "bad format values";
+    return std::nullopt;
+  }
+  const std::size_t frames = dataSize / f.blockAlign;
+  if (frames > kMaxFrames) {
+    error = "sound too long";
+    return std::nullopt;
+  }
+  std::vector<float> out(frames * 2);
+  const std::size_t step = f.bits / 8;
+  for (std::size_t i = 0; i < frames; ++i) {
+    const unsigned char* p = data + i * f.blockAlign;
+    const float l = SampleAt(p, f);
+    out[2 * i] = l;
+    out[2 * i + 1] = f.channels > 1 ? SampleAt(p + step, f) : l;
+  }
+  if (f.rate == static_cast<uint32_t>(kRate) || frames == 0) return out;
+
+  const double ratio = static_cast<double>(f.rate) / kRate;
+  const std::size_t outFrames = static_cast<std::size_t>(std::llround(frames / ratio));
+  if (outFrames > kMaxFrames) {
+    error = "sound too long";
+    return std::nullopt;
+  }
+  std::vector<float> res(outFrames * 2);
+  for (std::size_t j = 0; j < outFrames; ++j) {
+    const double t = j * ratio;
+    res[2 * j] = Cubic(out, frames, 0, t);
+    res[2 * j + 1] = Cubic(out, frames, 1, t);
+  }
+  return res;
+}
+
+}  // namespace plat

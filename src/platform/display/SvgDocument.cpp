@@ -1,0 +1,102 @@
+#include "platform/display/SvgDocument.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <map>
+
+#include "platform/base/DebugLog.h"
+#include "platform/base/Embedded.h"
+#include "platform/gfx/SvgRasterFormat.h"
+#include "platform/display/SvgSize.h"
+
+namespace plat {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<SvgDocument>, std::less<>>& Cache() {
+  static std::map<std::string, std::shared_ptr<SvgDocument>, std::less<>> cache;
+  return cache;
+}
+
+}  // namespace
+
+SvgDocument::~SvgDocument() {
+  if (handle_) g_object_unref(handle_);
+}
+
+void SvgDocument::ClearCache() { Cache().clear(); }
+
+std::shared_ptr<SvgDocument> SvgDocument::Get(std::string_view name) {
+  auto& cache = Cache();
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  std::shared_ptr<SvgDocument> doc;
+  if (const auto bytes = Embedded::Find(name)) {
+    doc.reset(new SvgDocument());
+    doc->name_ = std::string(name);
+    doc->svg_ = *bytes;
+    svgraster::Header h;
+    const auto packed = Embedded::Find(svgraster::RasterName(name));
+    if (packed && svgraster::ReadHeader(*packed, &h) && h.svgHash == svgraster::Hash(*bytes)) {
+      doc->packed_ = *packed;
+      doc->w_ = h.docW;
+      doc->h_ = h.docH;
+    } else if (doc->parse()) {
+      NaturalSize(doc->handle_, &doc->w_, &doc->h_);
+    } else {
+      doc.reset();
+    }
+  } else {
+    DebugLog::Write("library: no SVG file " + std::string(name));
+  }
+  cache.emplace(std::string(name), doc);
+  return doc;
+}
+
+bool SvgDocument::parse() const {
+  if (parsed_) return handle_ != nullptr;
+  parsed_ = true;
+  GError* err = nullptr;
+  handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg_.data()), svg_.size(), &err);
+  if (!handle_) {
+    DebugLog::Write("library: SVG file " + name_ +
+                    " does not parse: " + (err && err->message ? err->message : "unknown error"));
+    if (err) g_error_free(err);
+    return false;
+  }
+  return true;
+}
+
+void SvgDocument::render(cairo_t* cr) const {
+  if (w_ <= 0 || h_ <= 0 || !parse()) return;
+  RenderNatural(handle_, cr, w_, h_);
+}
+
+BitmapPtr SvgDocument::raster() const {
+  if (auto r = raster_.lock()) return r;
+  const int w = int(std::ceil(w_)), h = int(std::ceil(h_));
+  if (w <= 0 || h <= 0) return nullptr;
+  auto bmp = std::make_shared<Bitmap>(w, h, true, 0);
+  svgraster::Header hd;
+  bool done = false;
+  if (!packed_.empty() && svgraster::ReadHeader(packed_, &hd) && int(hd.width) == w && int(hd.height) == h) {
+    done = svgraster::Decode(packed_, hd, bmp->data());
+    if (!done) {
+      DebugLog::Write("library: the raster of " + name_ + " is damaged; rendering the drawing");
+      bmp->fillRect(bmp->rect(), 0);
+    }
+  }
+  if (!done) {
+    if (cairo_surface_t* s = bmp->cairoSurface()) {
+      cairo_t* cr = cairo_create(s);
+      render(cr);
+      cairo_destroy(cr);
+      cairo_surface_flush(s);
+    }
+  }
+  raster_ = bmp;
+  return bmp;
+}
+
+}  // namespace plat

@@ -1,0 +1,55 @@
+#pragma once
+// One SVG drawing of the embedded files, shared by every layer that shows
+// it. Its natural size is its width and height in pixels (or its view box).
+// Unscaled it comes from its build-time raster when one matches the drawing
+// (see SvgRasterFormat.h); otherwise, and for every scaled or turned draw,
+// librsvg renders the vectors, parsed on first need.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/gfx/Bitmap.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace plat {
+
+class SvgDocument {
+ public:
+  ~SvgDocument();
+  SvgDocument(const SvgDocument&) = delete;
+  SvgDocument& operator=(const SvgDocument&) = delete;
+
+  // The drawing embedded under name ("assets/road/cone.svg"); none, with a
+  // debug-log line, when it is missing or does not parse.
+  static std::shared_ptr<SvgDocument> Get(std::string_view name);
+  // Forgets every drawing (tests that replace embedded files).
+  static void ClearCache();
+
+  const std::string& name() const { return name_; }
+  double width() const { return w_; }
+  double height() const { return h_; }
+  bool prerendered() const { return !packed_.empty(); }
+
+  // Paints the drawing at its natural size with its top-left at the origin
+  // of the context's current matrix.
+  void render(cairo_t* cr) const;
+  // The drawing at scale 1 with its top-left on pixel (0, 0), made once and
+  // shared while anyone holds it.
+  BitmapPtr raster() const;
+
+ private:
+  SvgDocument() = default;
+  bool parse() const;  // the vectors, on first need
+
+  std::string name_;
+  std::string_view svg_;     // the embedded text
+  std::string_view packed_;  // the matching build-time raster, or empty
+  mutable RsvgHandle* handle_ = nullptr;
+  mutable bool parsed_ = false;
+  double w_ = 0, h_ = 0;
+  mutable std::weak_ptr<Bitmap> raster_;
+};
+
+}  // namespace plat

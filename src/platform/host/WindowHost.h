@@ -1,0 +1,53 @@
+#pragma once
+// The desktop host on SDL2: a resizable window (800 x 480 at start) showing
+// the stage stretched to the window in both directions (no letterbox)
+// through a streaming texture; 30 ticks a second on the real clock. Mouse is
+// the pointer and touch point 0; fingers are touch points 1..; keys bound
+// with bindKeyToTouch press touch points; focus and minimise give
+// activation changes; closing the window quits.
+#include <memory>
+#include <string>
+
+#include "platform/host/Host.h"
+#include "platform/host/InputMapper.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+
+namespace plat {
+
+class WindowHost : public Host {
+ public:
+  // Opens the window; gives null and sets error when SDL or the window fails.
+  static std::unique_ptr<WindowHost> Create(const std::string& title, std::string* error = nullptr);
+  ~WindowHost() override;
+
+  int run() override;
+  // Runs up to n ticks paced at 30 a second (fewer on quit); for tools.
+  uint64_t runTicks(uint64_t n);
+  // Unpaced, ticks run back to back (tests, measurements).
+  void setPaced(bool paced) { paced_ = paced; }
+
+  void showCursor(bool visible) override;
+  void setHandCursor(bool hand) override;
+
+ protected:
+  void present() override;
+
+ private:
+  WindowHost() = default;
+  void pollEvents();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  InputMapper mapper_;
+  bool focused_ = true, minimised_ = false;
+  bool paced_ = true;
+};
+
+}  // namespace plat

@@ -1,0 +1,78 @@
+#pragma once
+// The local key-value store: named plain values kept under a slot name
+// across runs. Each slot is one JSON file, "<slot>.json", in the user's data
+// folder. A write goes to a temporary file that is flushed to disk and then
+// renamed over the old file, so an interrupted write leaves the previous slot
+// intact. A file that does not parse, or holds a value the store cannot keep
+// (an integer outside 32 bits, a document that is not an object), is moved
+// aside under a new name (never deleted), a message says so, and the slot
+// reads as empty.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/store/StoreValue.h"
+
+namespace plat {
+
+class StoreSlot {
+ public:
+  // Bytes of the stored form of the keys; 0 for an empty slot.
+  std::size_t Size() const;
+  bool Has(std::string_view key) const { return data_.Get(key) != nullptr; }
+  // The key's value; none when absent.
+  const StoreValue* Get(std::string_view key) const { return data_.Get(key); }
+  void Set(std::string_view key, StoreValue value);
+  // Removes every key.
+  void Clear();
+  // Writes the slot to disk now when it changed; false when the write failed
+  // (the message is logged and the file on disk is the previous one).
+  bool Flush();
+  // Flush, then the slot is done with. Data reaches the disk here.
+  bool Close() { return Flush(); }
+
+  const std::string& Name() const { return name_; }
+  const std::string& FilePath() const { return path_; }
+  // Every key and value, keys in the order they were first set.
+  const StoreValue& Data() const { return data_; }
+
+ private:
+  friend class LocalStore;
+  StoreSlot(std::string name, std::string path) : name_(std::move(name)), path_(std::move(path)) {}
+  std::string name_;
+  std::string path_;
+  StoreValue data_ = StoreValue::MakeObject();
+  bool dirty_ = false;
+};
+
+class LocalStore {
+ public:
+  // Opens the slot, reading it from disk when a file exists, or makes an
+  // empty one. None when the store is unavailable (no data folder, or a
+  // slot name that is not a plain file name).
+  static std::optional<StoreSlot> Open(std::string_view slotName);
+
+  // The folder that holds the slot files. By default the user's data folder
+  // of the platform (SDL_GetPrefPath); tests and tools point it elsewhere.
+  // An empty path goes back to the default.
+  static void SetFolder(std::string folder);
+  static std::string Folder();
+
+  // Stages of a write, reported to the write hook (tests stop a process at
+  // each one to show that the previous slot survives).
+  enum class WriteStage { TempOpened, PartWritten, Synced, Renamed, Done };
+  static void SetWriteHook(std::function<void(WriteStage)> hook);
+
+  // The stored form of a slot's data, and the reading back of it; a reading
+  // that fails says why in *error.
+  static std::string Serialise(const StoreValue& data);
+  static std::optional<StoreValue> Deserialise(std::string_view text, std::string* error);
+
+ private:
+  friend class StoreSlot;
+  static bool WriteFile(const std::string& path, const std::string& text);
+};
+
+}  // namespace plat

@@ -1,0 +1,182 @@
+// Game: the road objects of a track placed as game objects at race start,
+// the booking of a successful race, and the career share.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "career/CarData.h"
+#include "career/GameVars.h"
+#include "career/LevelItemInfo.h"
+#include "career/LevelItemInfoPart.h"
+#include "career/LevelItemInfos.h"
+#include "career/Stats.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
+#include "frame/GraphicObjects.h"
+#include "frame/Utils.h"
+#include "items/EdObj.h"
+#include "items/PhysObj.h"
+#include "items/PhysObjs.h"
+#include "objects/GameObj.h"
+#include "platform/base/DebugLog.h"
+#include "road/Level.h"
+#include "road/Levels.h"
+#include "road/Road.h"
+#include "road/RoadLayout.h"
+
+namespace {
+
+void ReportMissingInit(const PhysObj& def) {
+  std::string line = "init function doesn't exist: ";
+  line += def.initFunctionName.value_or("");
+  Utils::trace(line);
+  plat::DebugLog::Write(line);
+}
+
+std::string DollarText(int32_t amount) {
+  std::string text(1, '$');
+  text += std::to_string(amount);
+  return text;
+}
+
+}  // namespace
+
+void Game::InitGameObjectsFromRoad_ManagerObjects() {
+  zsortoffset = 0;
+  Level* level = Levels::GetCurrent();
+  if (!level || !level->roadLayout) return;
+  for (const EdObj& obj : level->roadLayout->GetObjects()) AddEdObj_Road(obj);
+}
+
+void Game::AddEdObj_Road(const EdObj& obj) {
+  const PhysObj* def = objectDefs ? objectDefs->FindByName(obj.typeName) : nullptr;
+  if (!def || !def->bodies.empty()) return;
+  Utils::trace(obj.typeName);  // "inst.typeName ", discarded
+  AddRoadGameObjectAt(obj.typeName, obj.x, obj.y, obj.z, obj.rot, obj.scale, obj.instanceName,
+                      obj.objParameters.ToString(), obj.id);
+  zsortoffset += 0.01;
+}
+
+GameObj* Game::AddRoadGameObjectAt(std::string_view name, double x, double y, double z, double angleDeg,
+                                   double scale, std::string_view, std::string_view params,
+                                   std::string_view id) {
+  const PhysObj* def = objectDefs ? objectDefs->FindByName(name) : nullptr;
+  if (!def) return nullptr;  // every caller names a defined object; none is the sound answer otherwise
+  GameObj* go = nullptr;
+  if (!def->graphics.empty()) {
+    const PhysObj_Graphic& gr = def->graphics[0];
+    go = GameObjects::AddObj(x, y, z);
+    if (go) {
+      go->physobj = def;
+      go->dobj = GraphicObjects::GetDisplayObjByIndex(gr.graphicID);
+      go->frame = gr.frame;
+      go->dir = Utils::DegToRad(angleDeg);
+      go->scale = scale * gr.scale;
+      go->initParams = std::string(params);
+      go->id = std::string(id);
+      if (!gr.goInitFuntion.empty()) {
+        go->initFunctionVarString = gr.goInitFuntionVarString;
+        go->CallMethod(gr.goInitFuntion);
+      }
+    }
+  }
+  bool ran = false;
+  try {
+    if (go && def->initFunctionName) {
+      go->initFunctionVarString = def->initFunctionParameters;
+      ran = go->CallMethod(*def->initFunctionName);
+    }
+  } catch (...) {
+    ran = false;
+  }
+  if (!ran) ReportMissingInit(*def);
+  return go;
+}
+
+bool Game::TrySponsorAward() {
+  playerSponsorshipAwarded = false;
+  LevelItemInfoPart* day = GameVars::currentLevelItemInfoPart;
+  if (!day || day->lastResult == 0) return false;
+  if (day->sponsorship_awarded == 0) return false;
+  playerSponsorshipAwarded = true;
+  CarInfo* car = CarData::GetPlayerInfo();
+  if (!car || car->currentSponsor >= day->sponsorship_awarded) return false;
+  car->currentSponsor = day->sponsorship_awarded;
+  return true;
+}
+
+void Game::DoEndLevelStuff() {
+  LevelItemInfoPart* day = GameVars::currentLevelItemInfoPart;
+  if (!day) return;
+  day->played = true;
+  day->OnLevelComplete();
+  Stats::Test("Total Events Completed", LevelItemInfos::GetCompletedCount());
+  Stats::Add("Total Time Played", GameVars::levelPlayTime);
+  if (day->lastResult != 0) LevelItemInfos::UnlockNextEvent(GameVars::currentLevelItemInfo, day);
+  TrySponsorAward();
+  const CarInfo* car = CarData::GetPlayerInfo();
+  const double multiplier = GameVars::GetCarSponsor(car ? car->currentSponsor : 0).cashMultiplier;
+  playerRaceCash = Utils::NumberToInt(std::trunc((day->GetCashAward() + GameVars::levelCash) * multiplier));
+  playerRaceCashString = DollarText(playerRaceCash);
+  playerRaceHitBonusString = DollarText(GameVars::levelCash);
+  cash += playerRaceCash;
+  currentScore += playerRaceCash;
+  CalculateScore();
+  Stats::Test("Most Money In Bank", cash);
+  SubmitStats();
+}
+
+int32_t Game::CalculatePercentComplete() {
+  constexpr int32_t goals = 48;  // 12 tracks times 4
+  int32_t met = 0;
+  for (const Level& level : Levels::list) {
+    if (!level.complete) continue;
+    if (GameVars::GetMedalFromPlace(level.bestPlace) == 3) ++met;
+    for (double t : {level.bestTimetrialTime0, level.bestTimetrialTime1, level.bestTimetrialTime2}) {
+      if (t <= 30) ++met;
+    }
+  }
+  return static_cast<int32_t>(std::floor(100.0 / goals * met + 0.5));
+}
+
+void Game::InitTimeTrialObjects() {
+  zsortoffset = 0;
+  Level* level = Levels::GetCurrent();
+  if (level && level->roadLayout) {
+    for (const EdObj& obj : level->roadLayout->GetObjects()) {
+      if (obj.typeName == "obj_checkpoint_start" || obj.typeName == "obj_checkpoint_end") AddEdObj_Road(obj);
+    }
+  }
+  int32_t blocks = 500, cows = 50, fruit = 50;
+  if (GameVars::trial_difficulty == 0) {
+    blocks = 100;
+    cows = 10;
+  } else if (GameVars::trial_difficulty == 1) {
+    blocks = 300;
+    cows = 25;
+  }
+  std::vector<std::string> names;
+  names.insert(names.end(), static_cast<size_t>(blocks), "MyRoadBlock");
+  names.insert(names.end(), static_cast<size_t>(cows), "obj_cow");
+  names.insert(names.end(), static_cast<size_t>(fruit), "obj_fruit");
+  Utils::ShuffleStringList(names);
+  for (const std::string& n : names) {
+    if (!objectDefs || !objectDefs->FindByName(n)) continue;
+    GameObj* go = AddRoadGameObjectAt(n, 0, 0, 0, 0, 1);
+    if (!go) continue;
+    go->zpos = Utils::RandBetweenFloat(GameVars::StartCheckpointZ, GameVars::FinalCheckpointZ);
+    const double w = road ? road->GetRoadWidth(go->zpos) : 0;
+    go->xpos = std::trunc(Utils::RandBetweenFloat(-w, w));
+  }
+}
+
+int32_t Game::GetMapData(int32_t x, int32_t y) {
+  const Level* level = Levels::GetCurrent();
+  if (!level || level->mapCellW == 0 || level->mapCellH == 0) return 0;
+  const int32_t cx = x / level->mapCellW, cy = y / level->mapCellH;
+  if (cx < level->mapMinX || cx > level->mapMaxX || cy < level->mapMinY || cy > level->mapMaxY) return 0;
+  const int64_t i =
+      int64_t{cx - level->mapMinX} + int64_t{cy - level->mapMinY} * (level->mapMaxX - level->mapMinX + 1);
+  if (i < 0 || i >= static_cast<int64_t>(level->map.size())) return 0;
+  return level->map[static_cast<size_t>(i)];
+}

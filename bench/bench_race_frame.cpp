@@ -16,22 +16,24 @@
 #include "career/LevelItemInfo.h"
 #include "career/LevelItemInfoPart.h"
 #include "career/LevelItemInfos.h"
-#include "race/Camera.h"
 #include "frame/DisplayObj.h"
-#include "race/Game.h"
-#include "race/GameObjects.h"
 #include "frame/GraphicObjects.h"
-#include "race/Main.h"
 #include "frame/Utils.h"
 #include "objects/GameObj.h"
+#include "platform/audio/SoundDevice.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/store/LocalStore.h"
-#include "platform/audio/SoundDevice.h"
+#include "race/Camera.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
+#include "race/Main.h"
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadRender.h"
 #include "support/AllocationCounter.h"
+
+using namespace torvane;
 
 namespace {
 

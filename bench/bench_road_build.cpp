@@ -12,6 +12,8 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 
+using namespace torvane;
+
 namespace {
 
 constexpr double kBudgetMs = 20;

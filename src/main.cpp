@@ -13,11 +13,13 @@
 #include <string>
 
 #include "frame/EmbeddedDocument.h"
-#include "race/Main.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/store/LocalStore.h"
 #include "platform/audio/SoundDevice.h"
+#include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
+#include "platform/store/LocalStore.h"
+#include "race/Main.h"
+
+using namespace torvane;
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <sstream>
 #include <string>
 
-#include "platform/display/Clip.h"
 #include "platform/base/Embedded.h"
-#include "platform/host/HeadlessHost.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Library.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
 
 #ifndef TORVANE_SAMPLE_LIBRARY

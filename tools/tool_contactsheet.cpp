@@ -21,12 +21,14 @@
 #include <vector>
 
 #include "frame/DisplayObj.h"
-#include "platform/gfx/Bitmap.h"
-#include "platform/display/Clip.h"
 #include "platform/base/Embedded.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Library.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/TextField.h"
+#include "platform/gfx/Bitmap.h"
+
+using namespace torvane;
 
 namespace {
 

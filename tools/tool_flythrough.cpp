@@ -26,21 +26,23 @@
 #include "career/LevelItemInfo.h"
 #include "career/LevelItemInfoPart.h"
 #include "career/LevelItemInfos.h"
+#include "items/PhysObj.h"
+#include "objects/GameObj.h"
+#include "platform/audio/SoundDevice.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/store/LocalStore.h"
 #include "race/Camera.h"
 #include "race/Game.h"
 #include "race/GameObjects.h"
 #include "race/Main.h"
-#include "items/PhysObj.h"
-#include "objects/GameObj.h"
-#include "platform/gfx/Bitmap.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/store/LocalStore.h"
-#include "platform/audio/SoundDevice.h"
 #include "road/Level.h"
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadRender.h"
 #include "road/RoadSeg.h"
+
+using namespace torvane;
 
 namespace {
 

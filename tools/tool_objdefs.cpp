@@ -8,6 +8,8 @@
 #include "frame/GraphicObjects.h"
 #include "items/PhysObjs.h"
 
+using namespace torvane;
+
 int main() {
   pugi::xml_document doc;
   try {

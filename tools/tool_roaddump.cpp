@@ -21,6 +21,8 @@
 #include "road/RoadData.h"
 #include "support/TrackDocuments.h"
 
+using namespace torvane;
+
 namespace {
 
 void LoadTrackDocuments() {

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
 #include "platform/display/Renderer.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace {
 

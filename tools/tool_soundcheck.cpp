@@ -12,6 +12,8 @@
 #include "platform/audio/SoundDevice.h"
 #include "sound/Audio.h"
 
+using namespace torvane;
+
 int main(int argc, char** argv) {
   std::string path = "soundcheck.wav";
   bool engineOnly = false, musicOnly = false;

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "race/Main.h"
-#include "race/StartupSteps.h"
 #include "pages/BasePage_Manger.h"
+#include "platform/audio/SoundDevice.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/store/LocalStore.h"
-#include "platform/audio/SoundDevice.h"
+#include "race/Main.h"
+#include "race/StartupSteps.h"
+
+using namespace torvane;
 
 namespace {
 

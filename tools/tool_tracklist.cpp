@@ -14,6 +14,8 @@
 #include "road/RoadData.h"
 #include "support/TrackDocuments.h"
 
+using namespace torvane;
+
 namespace {
 
 std::string Counts(const std::map<std::string, int>& counts) {

@@ -1,5 +1,9 @@
 #include "career/AI_EnemyWorks.h"
 
+namespace torvane {
+
 int AI_EnemyWorks::count = 0;
 
 void AI_EnemyWorks::InitOnce() { count = 0; }
+
+}  // namespace torvane

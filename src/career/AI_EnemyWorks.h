@@ -2,6 +2,8 @@
 // The recorded drives of the ghost car.
 #include <vector>
 
+namespace torvane {
+
 class AI_EnemyWorks {
  public:
   static void InitOnce();  // an empty list of recordings
@@ -10,3 +12,5 @@ class AI_EnemyWorks {
  private:
   static int count;
 };
+
+}  // namespace torvane

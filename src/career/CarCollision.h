@@ -1,6 +1,8 @@
 #pragma once
 // Collisions between the racing cars and the counting of the player's
 // overtakes, once a tick of play.
+namespace torvane {
+
 class CarCollision {
  public:
   static void CarCarCollision();
@@ -9,3 +11,5 @@ class CarCollision {
   // as overtaken.
   static void ResetPlayerOvertakeCollision();
 };
+
+}  // namespace torvane

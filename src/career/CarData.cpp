@@ -4,6 +4,8 @@
 
 #include "career/GameVars.h"
 
+namespace torvane {
+
 std::vector<CarInfo> CarData::list;
 
 void CarData::ResetEverything() {
@@ -58,3 +60,5 @@ void CarData::FromSharedObject(const plat::StoreValue* o) {
     c.currentSponsor = sponsor;
   }
 }
+
+}  // namespace torvane

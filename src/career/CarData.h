@@ -7,6 +7,8 @@
 #include "career/CarInfo.h"
 #include "platform/store/StoreValue.h"
 
+namespace torvane {
+
 class CarData {
  public:
   static std::vector<CarInfo> list;
@@ -23,3 +25,5 @@ class CarData {
   static plat::StoreValue ToSharedObject();
   static void FromSharedObject(const plat::StoreValue* o);
 };
+
+}  // namespace torvane

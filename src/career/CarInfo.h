@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace torvane {
+
 struct CarInfo {
   std::string name;
   int32_t cost = 0;
@@ -13,3 +15,5 @@ struct CarInfo {
   int32_t currentSponsor = 0;  // car-sponsor level 0..6
   std::array<int32_t, 6> upgradeLevels{};
 };
+
+}  // namespace torvane

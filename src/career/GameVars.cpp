@@ -1,5 +1,7 @@
 #include "career/GameVars.h"
 
+namespace torvane {
+
 LevelItemInfoPart* GameVars::currentLevelItemInfoPart = nullptr;
 LevelItemInfo* GameVars::currentLevelItemInfo = nullptr;
 
@@ -155,3 +157,5 @@ void GameVars::FromSharedObject(const plat::StoreValue* o) {
   if (const plat::StoreValue* v = o->Get("levelSelectFirstTime")) levelSelectFirstTime = v->AsBool(true);
   if (const plat::StoreValue* v = o->Get("championshipFirstTime")) championshipFirstTime = v->AsBool(true);
 }
+
+}  // namespace torvane

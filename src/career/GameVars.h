@@ -11,6 +11,8 @@
 #include "career/CarSponsor.h"
 #include "platform/store/StoreValue.h"
 
+namespace torvane {
+
 class LevelItemInfoPart;
 class LevelItemInfo;
 
@@ -80,3 +82,5 @@ class GameVars {
   static plat::StoreValue ToSharedObject();
   static void FromSharedObject(const plat::StoreValue* o);
 };
+
+}  // namespace torvane

@@ -5,6 +5,8 @@
 #include "career/GameVars.h"
 #include "objects/GameObj.h"
 
+namespace torvane {
+
 std::vector<GameObj*> Game_Torvane::racerList;
 double Game_Torvane::rubberBandOffset = 0;
 std::vector<std::array<int32_t, Game_Torvane::numRounds>> Game_Torvane::racerProfiles;
@@ -71,3 +73,5 @@ void Game_Torvane::FromSharedObject(const plat::StoreValue* o) {
     }
   }
 }
+
+}  // namespace torvane

@@ -8,6 +8,8 @@
 
 #include "platform/store/StoreValue.h"
 
+namespace torvane {
+
 class GameObj;
 
 class Game_Torvane {
@@ -36,3 +38,5 @@ class Game_Torvane {
  private:
   static std::vector<GameObj*> order;  // sort buffer
 };
+
+}  // namespace torvane

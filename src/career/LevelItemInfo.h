@@ -7,6 +7,8 @@
 
 #include "career/LevelItemInfoPart.h"
 
+namespace torvane {
+
 class LevelItemInfo {
  public:
   std::string name;
@@ -15,3 +17,5 @@ class LevelItemInfo {
   // Appends a day owned by this group and returns it.
   LevelItemInfoPart& AddPart();
 };
+
+}  // namespace torvane

@@ -2,9 +2,11 @@
 
 #include "career/GameVars.h"
 #include "career/Game_Torvane.h"
+#include "objects/GameObj.h"
 #include "race/Game.h"
 #include "race/GameObjects.h"
-#include "objects/GameObj.h"
+
+namespace torvane {
 
 bool LevelItemInfoPart::IsRaceKind() const {
   return eventType == LevelItemInfoType::type_RACE || eventType == LevelItemInfoType::type_CHAMPIONSHIP_RACE;
@@ -120,3 +122,5 @@ void LevelItemInfoPart::FromSharedObject(const plat::StoreValue& o) {
   if (const plat::StoreValue* v = o.Get("sponsorship_awarded"))
     sponsorship_awarded = v->AsInt(sponsorship_awarded);
 }
+
+}  // namespace torvane

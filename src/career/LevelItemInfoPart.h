@@ -6,6 +6,8 @@
 
 #include "platform/store/StoreValue.h"
 
+namespace torvane {
+
 class LevelItemInfo;
 
 // The event kinds, as a day's eventType holds them.
@@ -76,3 +78,5 @@ class LevelItemInfoPart {
   plat::StoreValue ToSharedObject() const;
   void FromSharedObject(const plat::StoreValue& o);
 };
+
+}  // namespace torvane

@@ -1,5 +1,7 @@
 #include "career/LevelItemInfos.h"
 
+namespace torvane {
+
 std::vector<std::unique_ptr<LevelItemInfo>> LevelItemInfos::list;
 
 void LevelItemInfos::ResetEverything() { list.clear(); }
@@ -47,3 +49,5 @@ void LevelItemInfos::FromSharedObject(const plat::StoreValue* o) {
     }
   }
 }
+
+}  // namespace torvane

@@ -7,6 +7,8 @@
 #include "career/LevelItemInfo.h"
 #include "platform/store/StoreValue.h"
 
+namespace torvane {
+
 class LevelItemInfos {
  public:
   static std::vector<std::unique_ptr<LevelItemInfo>> list;  // the groups
@@ -25,3 +27,5 @@ class LevelItemInfos {
   static plat::StoreValue ToSharedObject();
   static void FromSharedObject(const plat::StoreValue* o);
 };
+
+}  // namespace torvane

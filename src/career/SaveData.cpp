@@ -7,9 +7,11 @@
 #include "career/Game_Torvane.h"
 #include "career/LevelItemInfos.h"
 #include "career/Stats.h"
-#include "race/Game.h"
 #include "pages/Achievements.h"
 #include "platform/store/LocalStore.h"
+#include "race/Game.h"
+
+namespace torvane {
 
 int32_t SaveData::saveCount = 0;
 
@@ -51,3 +53,5 @@ bool SaveData::Exists() {
   std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(slotName);
   return slot && slot->Size() > 0;
 }
+
+}  // namespace torvane

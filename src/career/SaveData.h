@@ -3,6 +3,8 @@
 // written and read in one fixed order.
 #include <cstdint>
 
+namespace torvane {
+
 class SaveData {
  public:
   static constexpr const char* slotName = "torvane135534";
@@ -16,3 +18,5 @@ class SaveData {
 
   static int32_t saveCount;  // saves asked for since start-up
 };
+
+}  // namespace torvane

@@ -1,5 +1,7 @@
 #include "career/Stats.h"
 
+namespace torvane {
+
 std::vector<Stat> Stats::statList;
 
 void Stat::Add(int32_t amount) {
@@ -98,3 +100,5 @@ void Stats::FromSharedObject(const plat::StoreValue* o) {
     if (i < sets->size()) statList[i].hasBeenSet = (*sets)[i].AsBool(statList[i].hasBeenSet);
   }
 }
+
+}  // namespace torvane

@@ -9,6 +9,8 @@
 
 #include "platform/store/StoreValue.h"
 
+namespace torvane {
+
 struct Stat {
   std::string name;
   int32_t value = 0;
@@ -42,3 +44,5 @@ class Stats {
   static plat::StoreValue ToSharedObject();
   static void FromSharedObject(const plat::StoreValue* o);
 };
+
+}  // namespace torvane

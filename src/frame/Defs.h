@@ -4,6 +4,8 @@
 
 #include "platform/base/Geometry.h"
 
+namespace torvane {
+
 struct Defs {
   static constexpr int32_t maxParticles = 300;    // particle pool size
   static constexpr int32_t maxGameObjects = 600;  // game-object pool size
@@ -13,3 +15,5 @@ struct Defs {
   static constexpr plat::Rect screenRect{0, 0, 800, 480};
   static constexpr plat::Point pointZero{0, 0};
 };
+
+}  // namespace torvane

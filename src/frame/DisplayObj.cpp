@@ -7,6 +7,8 @@
 #include "platform/display/Renderer.h"
 #include "platform/display/TextField.h"
 
+namespace torvane {
+
 namespace {
 
 // A frame bitmap larger than this is broken art; the frame is left empty.
@@ -213,3 +215,5 @@ void DisplayObj::CreateFont(const plat::TextFormat& format) {
     frames.push_back(std::move(f));
   }
 }
+
+}  // namespace torvane

@@ -12,14 +12,16 @@
 #include <vector>
 
 #include "frame/DisplayObjFrame.h"
-#include "platform/gfx/Bitmap.h"
 #include "platform/base/Geometry.h"
 #include "platform/display/TextFormat.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace plat {
 class Clip;
 class Graphics;
 }  // namespace plat
+
+namespace torvane {
 
 struct DisplayObjLabel {
   std::string labelName;
@@ -98,3 +100,5 @@ class DisplayObj {
   void BuildFrames(plat::Clip& mc, double scale, const FrameCallback& frameCallback,
                    std::string_view registrationName);
 };
+
+}  // namespace torvane

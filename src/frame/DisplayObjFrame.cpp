@@ -5,6 +5,8 @@
 
 #include "platform/gfx/Graphics.h"
 
+namespace torvane {
+
 plat::Matrix DisplayObjFrame::mat;
 
 namespace {
@@ -105,3 +107,5 @@ void DisplayObjFrame::Remove() {
   sourceRect = {0, 0, 0, 0};
   point = {0, 0};
 }
+
+}  // namespace torvane

@@ -10,12 +10,14 @@
 // An empty frame (no bitmap) draws nothing. No draw allocates.
 #include <cstdint>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/base/Geometry.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace plat {
 class Graphics;
 }
+
+namespace torvane {
 
 class DisplayObjFrame {
  public:
@@ -66,3 +68,5 @@ class DisplayObjFrame {
   // Frees the bitmap (the frame becomes empty).
   void Remove();
 };
+
+}  // namespace torvane

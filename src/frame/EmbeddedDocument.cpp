@@ -2,6 +2,8 @@
 
 #include "platform/base/Embedded.h"
 
+namespace torvane {
+
 std::string EmbeddedDocument::PathOf(std::string_view documentName) {
   return "data/" + std::string(documentName) + ".xml";
 }
@@ -30,3 +32,5 @@ void EmbeddedDocument::ParseText(std::string_view documentName, std::string_view
                       " at line " + std::to_string(line) + ", column " + std::to_string(col) + " (offset " +
                       std::to_string(offset) + ")");
 }
+
+}  // namespace torvane

@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+namespace torvane {
+
 class DocumentError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -22,3 +24,5 @@ class EmbeddedDocument {
   // Parses text that claims to be the named document (tests, tools).
   static void ParseText(std::string_view documentName, std::string_view text, pugi::xml_document& doc);
 };
+
+}  // namespace torvane

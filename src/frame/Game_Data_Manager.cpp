@@ -2,6 +2,8 @@
 
 #include "frame/EmbeddedDocument.h"
 
+namespace torvane {
+
 pugi::xml_document Game_Data_Manager::xml;
 pugi::xml_document Game_Data_Manager::levelsXml;
 std::function<void()> Game_Data_Manager::cb;
@@ -61,3 +63,5 @@ void Game_Data_Manager::GetConstants() {
   constants = ReadConstants(xml, "constants");
   gameconstants = ReadConstants(xml, "gameconstants");
 }
+
+}  // namespace torvane

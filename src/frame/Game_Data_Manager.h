@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+namespace torvane {
+
 class Game_Data_Manager {
  public:
   static pugi::xml_document xml;        // Game_Data_object1
@@ -23,3 +25,5 @@ class Game_Data_Manager {
   static void GetConstants();
   static void OutputString(const std::string& text) {}
 };
+
+}  // namespace torvane

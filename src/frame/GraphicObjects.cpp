@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "frame/Utils.h"
+#include "platform/base/Utf8.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
-#include "platform/base/Utf8.h"
+
+namespace torvane {
 
 int32_t GraphicObjects::gfx_font1 = 0;
 int32_t GraphicObjects::gfx_fontblack = 1;
@@ -241,3 +243,5 @@ void GraphicObjects::RenderStringBDAt(plat::Bitmap& bd, double x, double y, doub
         int(std::floor(x + dx)), int(std::floor(y + dy)));
   }
 }
+
+}  // namespace torvane

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "frame/DisplayObj.h"
-#include "platform/gfx/Bitmap.h"
 #include "platform/base/Geometry.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace plat {
 class Clip;
 }
+
+namespace torvane {
 
 class GraphicObjects {
  public:
@@ -98,3 +100,5 @@ class GraphicObjects {
   static std::vector<std::shared_ptr<DisplayObj>> retired;  // replaced by Recreate, kept alive
   static const DisplayObj* Font(int32_t f);
 };
+
+}  // namespace torvane

@@ -6,6 +6,8 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
 
+namespace torvane {
+
 std::vector<std::shared_ptr<DisplayObj>> LevelDobjCache::list;
 
 void LevelDobjCache::InitOnce() { list.clear(); }
@@ -23,3 +25,5 @@ DisplayObj* LevelDobjCache::Add(std::string_view name, int32_t flags, double sca
   list.push_back(obj);
   return obj.get();
 }
+
+}  // namespace torvane

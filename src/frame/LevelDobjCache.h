@@ -7,6 +7,8 @@
 
 #include "frame/DisplayObj.h"
 
+namespace torvane {
+
 class LevelDobjCache {
  public:
   static std::vector<std::shared_ptr<DisplayObj>> list;
@@ -19,3 +21,5 @@ class LevelDobjCache {
   static DisplayObj* Add(std::string_view name, int32_t flags, double scale,
                          DisplayObj::FrameCallback frameCallback = {});
 };
+
+}  // namespace torvane

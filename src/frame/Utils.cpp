@@ -8,6 +8,8 @@
 
 #include "platform/gfx/Bitmap.h"
 
+namespace torvane {
+
 std::vector<std::string> Utils::paramNames;
 std::vector<std::optional<std::string>> Utils::paramValues;
 std::string Utils::minutesString;
@@ -469,3 +471,5 @@ void Ease::Render(plat::Bitmap& bd, double (*curve)(double), int32_t x, int32_t 
                   static_cast<int>(std::trunc(y + height - height * curve(t))), 4294967295u);
   }
 }
+
+}  // namespace torvane

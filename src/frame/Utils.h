@@ -15,6 +15,8 @@ namespace plat {
 class Bitmap;
 }
 
+namespace torvane {
+
 class Utils {
  public:
   // The current parameter list: the last GetParams or an installed list.
@@ -162,3 +164,5 @@ class SeededRandom {
     return seed;
   }
 };
+
+}  // namespace torvane

@@ -4,6 +4,8 @@
 #include "frame/Utils.h"
 #include "frame/XmlHelper.h"
 
+namespace torvane {
+
 std::vector<Var> Vars::list;
 
 void Vars::InitOnce() {
@@ -42,3 +44,5 @@ int32_t Vars::GetVarAsInt(std::string_view name) {
 void Vars::TraceAll() {
   for (const Var& v : list) v.Trace();
 }
+
+}  // namespace torvane

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace torvane {
+
 struct Var {
   std::string name;         // look-up key, exact
   std::string type;         // informational only
@@ -25,3 +27,5 @@ class Vars {
   static void TraceAll();
   static void ReloadXML() {}
 };
+
+}  // namespace torvane

@@ -4,6 +4,8 @@
 
 #include "frame/Utils.h"
 
+namespace torvane {
+
 std::string XmlHelper::GetAttrString(pugi::xml_attribute a, const std::string& def) {
   return a ? std::string(a.value()) : def;
 }
@@ -34,3 +36,5 @@ bool XmlHelper::GetAttrBoolean(pugi::xml_attribute a, bool def) {
   }
   return true;
 }
+
+}  // namespace torvane

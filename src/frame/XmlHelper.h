@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+namespace torvane {
+
 class XmlHelper {
  public:
   static std::string GetAttrString(pugi::xml_attribute a, const std::string& def = std::string());
@@ -26,3 +28,5 @@ class XmlHelper {
     return n.child(child).attribute(attr);
   }
 };
+
+}  // namespace torvane

@@ -1,5 +1,7 @@
 #include "items/Collision.h"
 
+namespace torvane {
+
 const Line* Collision::PolyCollision_LineHit = nullptr;
 Main* Collision::main = nullptr;
 int32_t Collision::stats_numIntersections = 0;
@@ -71,3 +73,5 @@ void Collision::Update() {
   stats_numBBTests = 0;
   stats_numPolyCollisionTests = 0;
 }
+
+}  // namespace torvane

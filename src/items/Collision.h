@@ -22,6 +22,8 @@
 #include "items/Line.h"
 #include "items/Poly.h"
 
+namespace torvane {
+
 class GameObj;
 class Main;
 
@@ -212,3 +214,5 @@ void Collision::ProjectileGoPhysObjCollision() {
     }
   }
 }
+
+}  // namespace torvane

@@ -6,6 +6,8 @@
 #include "items/EdObj.h"
 #include "items/PhysEditor.h"
 
+namespace torvane {
+
 namespace {
 
 using Entries = std::initializer_list<std::pair<const char*, const char*>>;
@@ -254,3 +256,5 @@ void EdJoint::RenderSwitchJoint(double alpha, int32_t e) {
   PhysEditor::FillCircle(b->x, b->y, 3 + e, 0xFF00FF, 1, alpha);
   PhysEditor::RenderLine(a->x, a->y, b->x, b->y, 0xFF00FF, 2 + e, alpha);
 }
+
+}  // namespace torvane

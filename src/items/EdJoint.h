@@ -9,6 +9,8 @@
 
 #include "items/EditableObjectBase.h"
 
+namespace torvane {
+
 class EdObj;
 
 class EdJoint : public EditableObjectBase {
@@ -73,3 +75,5 @@ class EdJoint : public EditableObjectBase {
   void RenderPrismaticJoint(double alpha, int32_t sizeAdd = 0);
   void RenderSwitchJoint(double alpha, int32_t sizeAdd = 0);
 };
+
+}  // namespace torvane

@@ -11,6 +11,8 @@
 #include "items/PolyMaterials.h"
 #include "platform/gfx/Bitmap.h"
 
+namespace torvane {
+
 namespace {
 
 // An index brought into 0..n-1 by one turn, then kept there.
@@ -308,3 +310,5 @@ void EdLine::RenderHighlightSelectedPoint(int32_t pointIndex, uint32_t colour, i
   const double side = 2.0 * halfSize + 1;
   PhysEditor::RenderRectangle({m.x - halfSize, m.y - halfSize, side, side}, colour);
 }
+
+}  // namespace torvane

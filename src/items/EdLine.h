@@ -18,6 +18,8 @@ namespace plat {
 class Bitmap;
 }
 
+namespace torvane {
+
 class EdLine : public EditableObjectBase {
  public:
   static constexpr const char* PRIMITIVE_LINE = "line";
@@ -87,3 +89,5 @@ class EdLine : public EditableObjectBase {
   void RenderInner();
   void RenderHighlightSelectedPoint(int32_t pointIndex, uint32_t colour, int32_t halfSize);
 };
+
+}  // namespace torvane

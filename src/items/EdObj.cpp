@@ -4,6 +4,8 @@
 #include "items/PhysEditor.h"
 #include "items/PhysObjs.h"
 
+namespace torvane {
+
 EdObj::EdObj() { classType = "obj"; }
 
 EdObj EdObj::Clone() const {
@@ -66,3 +68,5 @@ void EdObj::RenderWith(const plat::ColorTransform* ct) {
   PhysObj::RenderAt(*def, at.x, at.y, rot, scale * PhysEditor::zoom, PhysEditor::screenBD,
                     &PhysEditor::linesScreen, true, nullptr, nullptr, ct);
 }
+
+}  // namespace torvane

@@ -10,6 +10,8 @@
 
 #include "items/EditableObjectBase.h"
 
+namespace torvane {
+
 class EdObj : public EditableObjectBase {
  public:
   std::string instanceName;
@@ -43,3 +45,5 @@ class EdObj : public EditableObjectBase {
  private:
   void RenderWith(const plat::ColorTransform* ct);
 };
+
+}  // namespace torvane

@@ -2,6 +2,8 @@
 
 #include "items/PolyMaterials.h"
 
+namespace torvane {
+
 EditableObjectBase::EditableObjectBase() { objParameters.Add("editor_layer", std::string("1")); }
 
 const PolyMaterial* EditableObjectBase::GetCurrentPolyMaterial() const {
@@ -22,3 +24,5 @@ void EditableObjectBase::CopyBaseToDuplicate(EditableObjectBase& target) const {
   target.switchName = switchName;
   target.classType = classType;
 }
+
+}  // namespace torvane

@@ -10,6 +10,8 @@
 #include "items/ObjParameters.h"
 #include "platform/base/Geometry.h"
 
+namespace torvane {
+
 class PolyMaterial;
 
 class EditableObjectBase {
@@ -49,3 +51,5 @@ class EditableObjectBase {
   // classType; prev_id is not copied.
   void CopyBaseToDuplicate(EditableObjectBase& target) const;
 };
+
+}  // namespace torvane

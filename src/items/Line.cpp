@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace torvane {
+
 Line::Line(double ax0, double ay0, double ax1, double ay1) : x0(ax0), y0(ay0), x1(ax1), y1(ay1) {
   CalcNormal();
   CalcBoundingRect();
@@ -26,3 +28,5 @@ void Line::CalcBoundingRect() {
   const double minY = std::min(y0, y1), maxY = std::max(y0, y1);
   boundingRect = {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
+
+}  // namespace torvane

@@ -4,6 +4,8 @@
 // one unit wider and taller than its extent.
 #include "platform/base/Geometry.h"
 
+namespace torvane {
+
 class Line {
  public:
   double x0 = 0, y0 = 0;  // start
@@ -22,3 +24,5 @@ class Line {
   void CalcNormal();
   void CalcBoundingRect();
 };
+
+}  // namespace torvane

@@ -6,6 +6,8 @@
 #include "frame/Utils.h"
 #include "items/ObjectParameters.h"
 
+namespace torvane {
+
 void ObjParameters::Add(const std::string& name, std::optional<std::string> value) {
   Add(name, std::move(value), ObjectParameters::Installed());
 }
@@ -115,3 +117,5 @@ std::string ObjParameters::NumberToText(double value) {
   auto res = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, res.ptr);
 }
+
+}  // namespace torvane

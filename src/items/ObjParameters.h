@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace torvane {
+
 class ObjectParameters;
 
 // One entry of a parameter list.
@@ -80,3 +82,5 @@ class ObjParameters {
   // fraction for whole numbers ("0.5", "3", "-3", "NaN").
   static std::string NumberToText(double value);
 };
+
+}  // namespace torvane

@@ -5,6 +5,8 @@
 #include "frame/Game_Data_Manager.h"
 #include "frame/XmlHelper.h"
 
+namespace torvane {
+
 ObjectParameters* ObjectParameters::installed = nullptr;
 
 namespace {
@@ -87,3 +89,5 @@ std::string ObjectParameters::GetObjParamString(const std::vector<std::string>& 
 void ObjectParameters::Install(ObjectParameters* registry) { installed = registry; }
 
 ObjectParameters* ObjectParameters::Installed() { return installed; }
+
+}  // namespace torvane

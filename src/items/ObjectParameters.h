@@ -14,6 +14,8 @@
 
 #include <pugixml.hpp>
 
+namespace torvane {
+
 // One parameter definition.
 class ObjParam {
  public:
@@ -57,3 +59,5 @@ class ObjectParameters {
  private:
   static ObjectParameters* installed;
 };
+
+}  // namespace torvane

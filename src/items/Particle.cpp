@@ -9,6 +9,8 @@
 #include "items/Particles.h"
 #include "platform/gfx/Bitmap.h"
 
+namespace torvane {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -402,3 +404,5 @@ void Particle::UpdateAddScore() {
   timer -= 1;
   EndOnTimer();
 }
+
+}  // namespace torvane

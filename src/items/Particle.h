@@ -9,6 +9,8 @@
 #include <limits>
 #include <string_view>
 
+namespace torvane {
+
 class DisplayObj;
 
 class Particle {
@@ -103,3 +105,5 @@ class Particle {
   void InitGibsThrown();                     // clip, frame, spin and life shared by the debris
   void SplatStep();
 };
+
+}  // namespace torvane

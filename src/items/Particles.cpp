@@ -6,6 +6,8 @@
 #include "frame/Utils.h"
 #include "platform/gfx/Bitmap.h"
 
+namespace torvane {
+
 int32_t Particles::max = 0;
 std::vector<Particle> Particles::list;
 int32_t Particles::nextIndex = 0;
@@ -99,3 +101,5 @@ int32_t Particles::CountActive() {
   for (const Particle& p : list) n += p.active ? 1 : 0;
   return n;
 }
+
+}  // namespace torvane

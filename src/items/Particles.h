@@ -14,6 +14,8 @@ namespace plat {
 class Bitmap;
 }
 
+namespace torvane {
+
 class Particles {
  public:
   static constexpr int32_t type_dust = 0;
@@ -41,3 +43,5 @@ class Particles {
   static int32_t CountActive();
   static int32_t GetNextIndex() { return nextIndex; }
 };
+
+}  // namespace torvane

@@ -7,6 +7,8 @@
 #include "items/EditableObjectBase.h"
 #include "platform/gfx/Graphics.h"
 
+namespace torvane {
+
 double PhysEditor::zoom = 1;
 plat::Bitmap PhysEditor::screenBD;
 plat::Graphics PhysEditor::linesScreen;
@@ -186,3 +188,5 @@ void PhysEditor::RenderRectangle(const plat::Rect& r, uint32_t argb) {
   pen.endFill();
   Flush(pen);
 }
+
+}  // namespace torvane

@@ -12,12 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/base/Geometry.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace plat {
 class Graphics;
 }
+namespace torvane {
+
 class EditableObjectBase;
 class EdObj;
 class PhysObjs;
@@ -76,3 +78,5 @@ class PhysEditor {
   // A filled rectangle (point handles) in 0xAARRGGBB.
   static void RenderRectangle(const plat::Rect& r, uint32_t argb);
 };
+
+}  // namespace torvane

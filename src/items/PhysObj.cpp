@@ -7,6 +7,8 @@
 #include "frame/Utils.h"
 #include "frame/XmlHelper.h"
 
+namespace torvane {
+
 namespace {
 
 std::vector<std::string_view> SplitAtCommas(std::string_view text) {
@@ -206,3 +208,5 @@ int32_t PhysObj::JointIndexFromName(std::string_view jointName) const {
   }
   return 0;
 }
+
+}  // namespace torvane

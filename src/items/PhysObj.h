@@ -22,6 +22,8 @@ class Bitmap;
 class Graphics;
 }  // namespace plat
 
+namespace torvane {
+
 class PhysObj {
  public:
   std::vector<SimpleCollision> simpleCollisions;
@@ -81,3 +83,5 @@ class PhysObj {
   static void RenderRectangle(plat::Graphics& canvas, const plat::Rect& r, uint32_t rgb, double width,
                               double alpha);
 };
+
+}  // namespace torvane

@@ -9,6 +9,8 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Graphics.h"
 
+namespace torvane {
+
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
@@ -116,3 +118,5 @@ void PhysObj::RenderRectangle(plat::Graphics& canvas, const plat::Rect& r, uint3
   canvas.lineTo(r.x, r.bottom());
   canvas.lineTo(r.x, r.y);
 }
+
+}  // namespace torvane

@@ -8,6 +8,8 @@
 #include "items/PhysObj_Shape.h"
 #include "platform/base/Geometry.h"
 
+namespace torvane {
+
 class PhysObj_Body {
  public:
   std::string name;
@@ -19,3 +21,5 @@ class PhysObj_Body {
   double angularDamping = 1;
   plat::Point pos;
 };
+
+}  // namespace torvane

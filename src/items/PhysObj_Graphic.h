@@ -7,6 +7,8 @@
 
 #include "platform/base/Geometry.h"
 
+namespace torvane {
+
 class PhysObj_Graphic {
  public:
   std::string graphicName;  // library name of the clip
@@ -24,3 +26,5 @@ class PhysObj_Graphic {
   // clip's entry on first request) and raises a negative frame to 0.
   void Calculate();
 };
+
+}  // namespace torvane

@@ -6,6 +6,8 @@
 
 #include "platform/base/Geometry.h"
 
+namespace torvane {
+
 class PhysObj_Shape {
  public:
   static constexpr int32_t Type_Poly = 0;
@@ -27,3 +29,5 @@ class PhysObj_Shape {
   // A polygon's points are turned about the origin by poly_rot, once.
   void Caclulate();
 };
+
+}  // namespace torvane

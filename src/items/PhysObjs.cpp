@@ -1,5 +1,7 @@
 #include "items/PhysObjs.h"
 
+namespace torvane {
+
 void PhysObjs::InitFromXml(const pugi::xml_document& doc) { InitFromXml(doc.document_element()); }
 
 void PhysObjs::InitFromXml(const pugi::xml_node& root) {
@@ -29,3 +31,5 @@ const PhysObj* PhysObjs::GetByIndex(int32_t index) const {
   if (index < 0 || index >= GetNum()) return nullptr;
   return &list[static_cast<size_t>(index)];
 }
+
+}  // namespace torvane

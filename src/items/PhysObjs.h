@@ -10,6 +10,8 @@
 
 #include "items/PhysObj.h"
 
+namespace torvane {
+
 class PhysObjs {
  public:
   std::vector<PhysObj> list;
@@ -25,3 +27,5 @@ class PhysObjs {
   // The definition at index, or none outside the list.
   const PhysObj* GetByIndex(int32_t index) const;
 };
+
+}  // namespace torvane

@@ -6,6 +6,8 @@
 #include "frame/Utils.h"
 #include "platform/gfx/Bitmap.h"
 
+namespace torvane {
+
 namespace {
 
 // The smallest rectangle holding both.
@@ -144,3 +146,5 @@ plat::Point Poly::GetPointNormal(int32_t index) const {
   const Line* l = GetLine(index);
   return l ? plat::Point{l->nx, l->ny} : plat::Point{0, 0};
 }
+
+}  // namespace torvane

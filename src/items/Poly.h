@@ -17,6 +17,8 @@ namespace plat {
 class Bitmap;
 }
 
+namespace torvane {
+
 class Poly {
  public:
   static constexpr int32_t polytype_PATH = 0;
@@ -78,3 +80,5 @@ class Poly {
   plat::Point GetPoint(int32_t index) const;
   plat::Point GetPointNormal(int32_t index) const;  // (nx, ny) of edge index
 };
+
+}  // namespace torvane

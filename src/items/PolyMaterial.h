@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace torvane {
+
 class PolyMaterial {
  public:
   std::string name;
@@ -15,3 +17,5 @@ class PolyMaterial {
   bool fixed = true;
   std::string initType = "poly";  // "poly" or "surface"
 };
+
+}  // namespace torvane

@@ -2,6 +2,8 @@
 
 #include "frame/XmlHelper.h"
 
+namespace torvane {
+
 std::vector<PolyMaterial> PolyMaterials::list;
 
 void PolyMaterials::InitOnce(const pugi::xml_document& doc) { InitOnce(doc.document_element()); }
@@ -43,3 +45,5 @@ std::string PolyMaterials::GetMaterialNameList() {
   }
   return out;
 }
+
+}  // namespace torvane

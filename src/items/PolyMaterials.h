@@ -10,6 +10,8 @@
 
 #include "items/PolyMaterial.h"
 
+namespace torvane {
+
 class PolyMaterials {
  public:
   static std::vector<PolyMaterial> list;
@@ -24,3 +26,5 @@ class PolyMaterials {
   // Every name in list order joined by ","; "" for an empty list.
   static std::string GetMaterialNameList();
 };
+
+}  // namespace torvane

@@ -6,6 +6,8 @@
 #include "frame/Utils.h"
 #include "frame/XmlHelper.h"
 
+namespace torvane {
+
 namespace {
 
 constexpr const char* kUndefined = "UNDEFINED";
@@ -38,3 +40,5 @@ void SimpleCollision::FromXML(const pugi::xml_node& element) {
     rect = {v[0], v[1], v[2], v[3]};
   }
 }
+
+}  // namespace torvane

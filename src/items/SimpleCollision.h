@@ -9,6 +9,8 @@
 
 #include "platform/base/Geometry.h"
 
+namespace torvane {
+
 class SimpleCollision {
  public:
   std::string type;               // read by nothing in the game
@@ -26,3 +28,5 @@ class SimpleCollision {
     return {rect.x * factor, rect.y * factor, rect.w * factor, rect.h * factor};
   }
 };
+
+}  // namespace torvane

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace torvane {
+
 namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 }
@@ -64,3 +66,5 @@ bool Vec::RotateToRequiredRot(double step, double x0, double y0, double x1, doub
   AddRot(side < 0 ? step : -step);
   return false;
 }
+
+}  // namespace torvane

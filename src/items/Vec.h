@@ -3,6 +3,8 @@
 // and a speed, with turning operations. Every pooled game object holds one.
 #include "platform/base/Geometry.h"
 
+namespace torvane {
+
 class Vec {
  public:
   double rot = 0;  // radians
@@ -28,3 +30,5 @@ class Vec {
   // way; snaps and answers true once within a step.
   bool RotateToRequiredRot(double step, double x0, double y0, double x1, double y1);
 };
+
+}  // namespace torvane

@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "career/GameVars.h"
-#include "race/Camera.h"
 #include "frame/DisplayObj.h"
-#include "race/Game.h"
 #include "items/PhysObj.h"
+#include "race/Camera.h"
+#include "race/Game.h"
 #include "road/Road.h"
+
+namespace torvane {
 
 namespace {
 
@@ -165,3 +167,5 @@ void GameObj::InitRoadObject_MyRoadBlock_Pie() {
   type = 5;
   hitPlayerStatName = "Total Pies Hit";
 }
+
+}  // namespace torvane

@@ -9,6 +9,8 @@
 
 #include "objects/GameObj_Base.h"
 
+namespace torvane {
+
 class GameObj final : public GameObj_Base {
  public:
   using Method = void (GameObj::*)();
@@ -60,3 +62,5 @@ class GameObj final : public GameObj_Base {
   std::string hitPlayerStatName;        // statistic added on a hit by the player; "" for none
   int32_t racerID = 0;                  // 0 for the player
 };
+
+}  // namespace torvane

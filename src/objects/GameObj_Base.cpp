@@ -1,5 +1,7 @@
 #include "objects/GameObj_Base.h"
 
+namespace torvane {
+
 GameObj_Base::GameObj_Base() = default;
 
 void GameObj_Base::Init(int32_t t) {
@@ -78,3 +80,5 @@ void GameObj_Base::RemoveObject(Action removeHandler) {
   if (removeHandler) removeFunction = std::move(removeHandler);
   killed = true;
 }
+
+}  // namespace torvane

@@ -20,6 +20,8 @@
 namespace plat {
 class Bitmap;
 }
+namespace torvane {
+
 class DisplayObj;
 class PhysObj;
 class PolyMaterial;
@@ -152,3 +154,5 @@ class GameObj_Base {
       renderShadowFunction, doSwitchFunction;
   HitAction onHitSceneryFunction, onHitExplosionFunction, onHitPersistFunction, onHitRemoveFunction;
 };
+
+}  // namespace torvane

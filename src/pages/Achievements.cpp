@@ -1,5 +1,7 @@
 #include "pages/Achievements.h"
 
+namespace torvane {
+
 std::vector<Achievement> Achievements::list;
 std::deque<int32_t> Achievements::displayQueue;
 AchievementTestFunctions Achievements::testFunctions;
@@ -41,3 +43,5 @@ void Achievements::FromSharedObject(const plat::StoreValue* o) {
   for (size_t i = 0; i < list.size() && i < arr->size(); ++i)
     list[i].complete = (*arr)[i].AsBool(list[i].complete);
 }
+
+}  // namespace torvane

@@ -8,6 +8,8 @@
 
 #include "platform/store/StoreValue.h"
 
+namespace torvane {
+
 // Per-race flags that the driving and collision code set for the tests.
 struct AchievementTestFunctions {
   void ResetForLevel() {}
@@ -39,3 +41,5 @@ class Achievements {
   static plat::StoreValue ToSharedObject();
   static void FromSharedObject(const plat::StoreValue* o);
 };
+
+}  // namespace torvane

@@ -6,8 +6,12 @@
 
 #include "pages/BasePageInstance.h"
 
+namespace torvane {
+
 struct BasePage {
   std::string name;
   bool overlay = false;
   std::function<std::unique_ptr<BasePageInstance>()> theClass;
 };
+
+}  // namespace torvane

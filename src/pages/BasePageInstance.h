@@ -9,6 +9,8 @@ namespace plat {
 class Bitmap;
 class Clip;
 }  // namespace plat
+namespace torvane {
+
 class BasePage;
 
 class BasePageInstance {
@@ -34,3 +36,5 @@ class BasePageInstance {
   virtual void InitScreen() {}
   virtual void ExitScreen() {}
 };
+
+}  // namespace torvane

@@ -1,8 +1,10 @@
 #include "pages/BasePage_Manger.h"
 
+#include "platform/display/Clip.h"
 #include "race/Game.h"
 #include "race/Main.h"
-#include "platform/display/Clip.h"
+
+namespace torvane {
 
 std::vector<BasePage> BasePage_Manger::screenTemplates;
 std::unique_ptr<BasePageInstance> BasePage_Manger::currentScreen;
@@ -119,3 +121,5 @@ void BasePage_Manger::StartTransitionImmediate(std::optional<std::string_view> p
   Show(*currentScreen);
   Complete(*currentScreen);
 }
+
+}  // namespace torvane

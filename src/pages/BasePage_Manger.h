@@ -12,6 +12,8 @@
 #include "pages/BasePage.h"
 #include "pages/BasePageInstance.h"
 
+namespace torvane {
+
 class BasePage_Manger {
  public:
   using Callback = std::function<void()>;
@@ -47,3 +49,5 @@ class BasePage_Manger {
   // Registers the class made for a page name (the pages install theirs).
   static void SetPageClass(std::string_view name, std::function<std::unique_ptr<BasePageInstance>()> make);
 };
+
+}  // namespace torvane

@@ -2,6 +2,8 @@
 // The hint pop-ups: the hint list and the queue of hints shown in a race.
 #include <cstdint>
 
+namespace torvane {
+
 class Main;
 
 class HintPopups {
@@ -16,3 +18,5 @@ class HintPopups {
   // Removes the clips of the queued hints from the container.
   static void ExitForLevel(Main* container);
 };
+
+}  // namespace torvane

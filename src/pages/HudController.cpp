@@ -1,8 +1,10 @@
 #include "pages/HudController.h"
 
-#include "race/Main.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
+#include "race/Main.h"
+
+namespace torvane {
 
 void HudController::InitOnce() {
   // The buttons are wired by the HUD clip's own class code.
@@ -26,3 +28,5 @@ void HudController::InitForLevel() {
   boostEmpty = false;
   Main::left1 = Main::right1 = Main::speed1 = Main::up1 = false;
 }
+
+}  // namespace torvane

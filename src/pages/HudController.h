@@ -8,6 +8,8 @@ namespace plat {
 class Clip;
 }
 
+namespace torvane {
+
 class HudController {
  public:
   std::shared_ptr<plat::Clip> hudMC;  // the HUD clip "hud"; race start adds it to the race page
@@ -25,3 +27,5 @@ class HudController {
   // speed1 and up1.
   void InitForLevel();
 };
+
+}  // namespace torvane

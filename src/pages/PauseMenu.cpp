@@ -1,3 +1,7 @@
 #include "pages/PauseMenu.h"
 
+namespace torvane {
+
 bool PauseMenu::isOpen = false;
+
+}  // namespace torvane

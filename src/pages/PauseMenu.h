@@ -1,5 +1,7 @@
 #pragma once
 // The pause overlay. While it is open the race neither updates nor draws.
+namespace torvane {
+
 class PauseMenu {
  public:
   static bool isOpen;
@@ -7,3 +9,5 @@ class PauseMenu {
   static void InitOnce() { isOpen = false; }  // starts closed
   static bool IsPaused() { return isOpen; }
 };
+
+}  // namespace torvane

@@ -5,6 +5,8 @@
 
 #include "frame/Utils.h"
 
+namespace torvane {
+
 double Camera::shakeCamToX = 0, Camera::shakeCamToY = 0, Camera::shakeCamX = 0, Camera::shakeCamY = 0,
        Camera::shakeCamDX = 0, Camera::shakeCamDY = 0;
 int32_t Camera::shakeCamTimer = 50, Camera::shakeCamTimerMax = 50;
@@ -67,3 +69,5 @@ void Camera::UpdateShakeCam(double speed) {
   shakeCamX += shakeCamDX;
   shakeCamY += shakeCamDY;
 }
+
+}  // namespace torvane

@@ -8,6 +8,8 @@
 
 #include "platform/base/Geometry.h"
 
+namespace torvane {
+
 class Camera {
  public:
   static constexpr double noBounds = 12345678;  // all four bounds at this: unbounded
@@ -41,3 +43,5 @@ class Camera {
   // One tick of the shake drift; speed in road units per tick.
   static void UpdateShakeCam(double speed);
 };
+
+}  // namespace torvane

@@ -8,12 +8,8 @@
 #include "career/LevelItemInfos.h"
 #include "career/SaveData.h"
 #include "career/Stats.h"
-#include "race/Camera.h"
-#include "race/GameObjects.h"
 #include "frame/Game_Data_Manager.h"
 #include "frame/LevelDobjCache.h"
-#include "race/Main.h"
-#include "race/StartupSteps.h"
 #include "frame/Utils.h"
 #include "frame/Vars.h"
 #include "items/ObjectParameters.h"
@@ -24,13 +20,19 @@
 #include "pages/BasePage_Manger.h"
 #include "pages/HintPopups.h"
 #include "pages/HudController.h"
-#include "platform/services/AdvertService.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/services/AdvertService.h"
 #include "platform/store/Settings.h"
+#include "race/Camera.h"
+#include "race/GameObjects.h"
+#include "race/Main.h"
+#include "race/StartupSteps.h"
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadData.h"
 #include "sound/Audio.h"
+
+namespace torvane {
 
 Main* Game::main = nullptr;
 std::shared_ptr<plat::Clip> Game::currentMC;
@@ -180,3 +182,5 @@ void Game::ResetEverything() {
   cash = lotsOfCash ? 1000000 : 0;
   currentScore = 0;
 }
+
+}  // namespace torvane

@@ -19,6 +19,8 @@ class Clip;
 class Graphics;
 class AdvertService;
 }  // namespace plat
+namespace torvane {
+
 class Main;
 class GameObj;
 class Road;
@@ -197,3 +199,5 @@ class Game {
   static int32_t GetMapData(int32_t x, int32_t y);
   static void SubmitMinigameStats() {}
 };
+
+}  // namespace torvane

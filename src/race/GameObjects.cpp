@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace torvane {
+
 std::vector<GameObj> GameObjects::objs;
 std::vector<int32_t> GameObjects::activeIndices;
 std::vector<int32_t> GameObjects::inactiveIndices;
@@ -172,3 +174,5 @@ double GameObjects::zcompare(plat::Point a, plat::Point b) {
   if (a.y < b.y) return 1;
   return 0;
 }
+
+}  // namespace torvane

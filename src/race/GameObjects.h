@@ -15,6 +15,8 @@ namespace plat {
 class Bitmap;
 }
 
+namespace torvane {
+
 class GameObjects {
  public:
   struct DeferredCall {
@@ -76,3 +78,5 @@ class GameObjects {
   static void RenderSorted(plat::Bitmap& bd, const std::function<bool(const GameObj&)>& keep);
   static std::vector<GameObj*> killedScratch;  // KillObjects' notes, made once
 };
+
+}  // namespace torvane

@@ -7,25 +7,27 @@
 #include "career/Game_Torvane.h"
 #include "career/LevelItemInfoPart.h"
 #include "career/SaveData.h"
-#include "race/Camera.h"
-#include "race/Game.h"
-#include "race/GameObjects.h"
 #include "frame/LevelDobjCache.h"
-#include "race/Main.h"
 #include "frame/Utils.h"
 #include "items/Particles.h"
 #include "pages/Achievements.h"
 #include "pages/BasePage_Manger.h"
 #include "pages/HintPopups.h"
 #include "pages/HudController.h"
-#include "platform/display/Clip.h"
 #include "platform/base/DebugLog.h"
+#include "platform/display/Clip.h"
 #include "platform/host/Host.h"
+#include "race/Camera.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
+#include "race/Main.h"
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadData.h"
 #include "road/RoadSurfaceDef.h"
 #include "sound/Audio.h"
+
+namespace torvane {
 
 void Game::StartLevel() {
   LevelItemInfoPart* day = GameVars::currentLevelItemInfoPart;
@@ -151,3 +153,5 @@ void Game::AddSkids() {
     }
   }
 }
+
+}  // namespace torvane

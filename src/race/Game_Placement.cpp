@@ -10,8 +10,6 @@
 #include "career/LevelItemInfoPart.h"
 #include "career/LevelItemInfos.h"
 #include "career/Stats.h"
-#include "race/Game.h"
-#include "race/GameObjects.h"
 #include "frame/GraphicObjects.h"
 #include "frame/Utils.h"
 #include "items/EdObj.h"
@@ -19,10 +17,14 @@
 #include "items/PhysObjs.h"
 #include "objects/GameObj.h"
 #include "platform/base/DebugLog.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
 #include "road/Level.h"
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadLayout.h"
+
+namespace torvane {
 
 namespace {
 
@@ -180,3 +182,5 @@ int32_t Game::GetMapData(int32_t x, int32_t y) {
   if (i < 0 || i >= static_cast<int64_t>(level->map.size())) return 0;
   return level->map[static_cast<size_t>(i)];
 }
+
+}  // namespace torvane

@@ -8,17 +8,19 @@
 
 #include "career/GameVars.h"
 #include "career/Game_Torvane.h"
-#include "race/Camera.h"
-#include "race/Game.h"
-#include "race/GameObjects.h"
 #include "frame/Utils.h"
 #include "objects/GameObj.h"
 #include "pages/PauseMenu.h"
-#include "platform/gfx/Bitmap.h"
 #include "platform/display/Clip.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Graphics.h"
+#include "race/Camera.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
 #include "road/Road.h"
 #include "road/RoadRender_BitmapLineWithWalls.h"
+
+namespace torvane {
 
 std::vector<plat::Point> Game::miniMapPoints;
 double Game::mm_highest_x = 0;
@@ -269,3 +271,5 @@ void Game::DoSwitch(const GameObj& obj) {
     if (go.active && go.switchFunction && go.switchName == obj.id) go.switchFunction();
   }
 }
+
+}  // namespace torvane

@@ -3,13 +3,15 @@
 #include "career/GameVars.h"
 #include "career/Game_Torvane.h"
 #include "career/LevelItemInfoPart.h"
-#include "race/Game.h"
-#include "race/GameObjects.h"
 #include "objects/GameObj.h"
 #include "pages/Achievements.h"
 #include "pages/HudController.h"
 #include "pages/PauseMenu.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
 #include "road/Levels.h"
+
+namespace torvane {
 
 bool Game::RaceRuns() {
   return gameState != gameState_UI && !pause && !PauseMenu::IsPaused() &&
@@ -80,3 +82,5 @@ void Game::UpdateGameplay() {
     if (levelStateTimer > 30 && !popupShowing) InitLevelState(levelState_EndScreen);
   }
 }
+
+}  // namespace torvane

@@ -3,24 +3,26 @@
 #include <string>
 
 #include "frame/Defs.h"
-#include "race/Game.h"
-#include "race/GameObjects.h"
 #include "frame/Game_Data_Manager.h"
 #include "frame/GraphicObjects.h"
-#include "race/StartupSteps.h"
 #include "frame/Utils.h"
 #include "items/Particles.h"
 #include "pages/BasePage_Manger.h"
 #include "pages/PauseMenu.h"
-#include "platform/services/AnalyticsService.h"
-#include "platform/host/Clock.h"
-#include "platform/services/CrossPromotion.h"
-#include "platform/base/DebugLog.h"
-#include "platform/host/Host.h"
-#include "platform/store/Settings.h"
 #include "platform/audio/SoundDevice.h"
+#include "platform/base/DebugLog.h"
 #include "platform/display/Stage.h"
+#include "platform/host/Clock.h"
+#include "platform/host/Host.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/CrossPromotion.h"
+#include "platform/store/Settings.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
+#include "race/StartupSteps.h"
 #include "sound/Audio.h"
+
+namespace torvane {
 
 Main* Main::theRoot = nullptr;
 plat::Host* Main::theStage = nullptr;
@@ -166,3 +168,5 @@ void Main::DisplayStageNames() {
 }
 
 void Main::log(std::string_view text) { plat::DebugLog::Write("Main: " + std::string(text)); }
+
+}  // namespace torvane

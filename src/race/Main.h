@@ -10,14 +10,16 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/display/BitmapNode.h"
 #include "platform/display/Clip.h"
 #include "platform/display/EventSource.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace plat {
 class Host;
 }
+
+namespace torvane {
 
 class Main : public plat::Clip {
  public:
@@ -84,3 +86,5 @@ class Main : public plat::Clip {
   plat::ListenerId addedListener_ = 0;
   plat::ListenerId frameListener_ = 0;
 };
+
+}  // namespace torvane

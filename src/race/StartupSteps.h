@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+namespace torvane {
+
 class StartupSteps {
  public:
   static inline std::function<void(std::string_view step)> listener;
@@ -11,3 +13,5 @@ class StartupSteps {
     if (listener) listener(step);
   }
 };
+
+}  // namespace torvane

@@ -3,6 +3,8 @@
 // around the block's end that the post pass smooths and bends.
 #include <cstdint>
 
+namespace torvane {
+
 struct AbsHeightHelper {
   int32_t z0 = 0;  // the block's shifted range
   int32_t z1 = 0;
@@ -13,3 +15,5 @@ struct AbsHeightHelper {
   int32_t markerDist = 0;  // markerPosB - markerPosA
   double angle = 0;        // height step per segment
 };
+
+}  // namespace torvane

@@ -7,6 +7,8 @@
 
 #include "items/SimpleCollision.h"
 
+namespace torvane {
+
 class DisplayObj;
 
 struct BillboardDef {
@@ -23,3 +25,5 @@ struct BillboardDef {
   double origScale = 10;  // every loaded billboard takes its scale attribute
   bool useXFlip = true;   // drawn mirrored when placed on the left
 };
+
+}  // namespace torvane

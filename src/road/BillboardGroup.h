@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace torvane {
+
 struct BillboardGroup {
   int32_t index = 0;  // position among all groups
   std::string name;
@@ -11,3 +13,5 @@ struct BillboardGroup {
 
   void AddBillboard(const std::string& billboardName) { billboards.push_back(billboardName); }
 };
+
+}  // namespace torvane

@@ -13,6 +13,8 @@
 #include "items/EdObj.h"
 #include "road/RoadLayout.h"
 
+namespace torvane {
+
 class LevelBase {
  public:
   std::string id;  // lookups by id only
@@ -86,3 +88,5 @@ class LevelBase {
   // Hook run once before the contents are read; does nothing.
   virtual void Calculate() {}
 };
+
+}  // namespace torvane

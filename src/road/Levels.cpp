@@ -5,6 +5,8 @@
 #include "frame/Utils.h"
 #include "frame/XmlHelper.h"
 
+namespace torvane {
+
 int32_t Levels::currentIndex = 0;
 std::vector<Level> Levels::list;
 
@@ -333,3 +335,5 @@ void Levels::FromSharedObject(const nlohmann::json& o) {
     take("tt2", i, l.bestTimetrialTime2);
   }
 }
+
+}  // namespace torvane

@@ -14,6 +14,8 @@
 
 #include "road/Level.h"
 
+namespace torvane {
+
 class Levels {
  public:
   static constexpr const char* documentName = "Game_Data_level1";
@@ -57,3 +59,5 @@ class Levels {
  private:
   static pugi::xml_node LevelNode(int32_t index);  // the index-th `level` element
 };
+
+}  // namespace torvane

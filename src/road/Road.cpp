@@ -12,6 +12,8 @@
 
 #include "road/RoadRender_BitmapLineWithWalls.h"
 
+namespace torvane {
+
 namespace {
 
 const RoadSeg& BlankSeg() {
@@ -144,3 +146,5 @@ const RoadSeg& Road::SegAt(double z) const {
   const int32_t i = IndexOf(z);
   return i < 0 ? BlankSeg() : roadSegs[static_cast<size_t>(i)];
 }
+
+}  // namespace torvane

@@ -12,6 +12,8 @@
 #include "road/RoadSeg.h"
 #include "road/Road_InfoZoneBase.h"
 
+namespace torvane {
+
 class RoadLayout;
 class RoadRender;
 struct RoadSurfaceDef;
@@ -98,3 +100,5 @@ class Road {
  private:
   const RoadSeg& SegAt(double z) const;
 };
+
+}  // namespace torvane

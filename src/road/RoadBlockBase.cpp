@@ -5,6 +5,8 @@
 #include "frame/Utils.h"
 #include "frame/XmlHelper.h"
 
+namespace torvane {
+
 bool RoadBlockBase::donePostCreate = false;
 
 namespace {
@@ -85,3 +87,5 @@ void RoadBlockBase::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {}
 void RoadBlockBase::ResetFullColumnPostCreate(Road&) { donePostCreate = false; }
 
 double RoadBlockBase::RandomSign(double value) { return Utils::RandBetweenInt(0, 100) < 50 ? -value : value; }
+
+}  // namespace torvane

@@ -10,10 +10,13 @@
 #include "items/ObjParameters.h"
 #include "platform/base/Geometry.h"
 
-class Road;
 namespace plat {
 class Bitmap;
 }
+
+namespace torvane {
+
+class Road;
 
 class RoadBlockBase {
  public:
@@ -64,3 +67,5 @@ class RoadBlockBase {
   // A random sign: negative when a random integer 0..100 is below 50.
   static double RandomSign(double value);
 };
+
+}  // namespace torvane

@@ -7,6 +7,8 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 
+namespace torvane {
+
 RoadBlock_Absheight::RoadBlock_Absheight() {
   type = "absheight";
   objParameters.Add("hill_absheight");
@@ -168,3 +170,5 @@ void RoadBlock_Absheight::SetRandomOffset() {
   objParameters.SetValueNumber(
       "hill_absheight", objParameters.GetValueNumber("hill_absheight") + Utils::RandBetweenFloat(-0.1, 0.1));
 }
+
+}  // namespace torvane

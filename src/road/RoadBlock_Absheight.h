@@ -8,6 +8,8 @@
 
 #include "road/RoadBlockBase.h"
 
+namespace torvane {
+
 class RoadBlock_Absheight : public RoadBlockBase {
  public:
   int32_t subDivCount = 0;
@@ -36,3 +38,5 @@ class RoadBlock_Absheight : public RoadBlockBase {
   void SubdivideList(int32_t a, int32_t b);
   void SubdivideListInner();
 };
+
+}  // namespace torvane

@@ -6,6 +6,8 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 
+namespace torvane {
+
 RoadBlock_Abshill::RoadBlock_Abshill() {
   type = "abshill";
   objParameters.Add("hill_angle");
@@ -42,3 +44,5 @@ void RoadBlock_Abshill::SetRandomOffset() {
 void RoadBlock_Abshill::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
   // The editor preview is not part of the game.
 }
+
+}  // namespace torvane

@@ -3,6 +3,8 @@
 // block.
 #include "road/RoadBlockBase.h"
 
+namespace torvane {
+
 class RoadBlock_Abshill : public RoadBlockBase {
  public:
   RoadBlock_Abshill();
@@ -11,3 +13,5 @@ class RoadBlock_Abshill : public RoadBlockBase {
   void SetRandomOffset() override;
   void RenderBlockExtra(const plat::Rect& rect, plat::Bitmap& target) override;
 };
+
+}  // namespace torvane

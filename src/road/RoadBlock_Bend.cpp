@@ -7,6 +7,8 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 
+namespace torvane {
+
 RoadBlock_Bend::RoadBlock_Bend() {
   type = "bend";
   objParameters.Add("bend_curve");
@@ -31,3 +33,5 @@ void RoadBlock_Bend::SetRandomOffset() {
 void RoadBlock_Bend::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
   // The editor preview is not part of the game.
 }
+
+}  // namespace torvane

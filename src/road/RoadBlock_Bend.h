@@ -2,6 +2,8 @@
 // Horizontal curvature: changeX = bend_curve * globalCurve over the block.
 #include "road/RoadBlockBase.h"
 
+namespace torvane {
+
 class RoadBlock_Bend : public RoadBlockBase {
  public:
   RoadBlock_Bend();
@@ -10,3 +12,5 @@ class RoadBlock_Bend : public RoadBlockBase {
   void SetRandomOffset() override;
   void RenderBlockExtra(const plat::Rect& rect, plat::Bitmap& target) override;
 };
+
+}  // namespace torvane

@@ -6,6 +6,8 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 
+namespace torvane {
+
 RoadBlock_Billboard::RoadBlock_Billboard() {
   type = "billboard";
   for (const char* key : {"bb_side", "bb_grouporder", "bb_freq", "bb_zoffset", "bb_scale", "bb_scalerand",
@@ -150,3 +152,5 @@ void RoadBlock_Billboard::SetRandomOffset() {
 void RoadBlock_Billboard::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
   // The editor preview is not part of the game.
 }
+
+}  // namespace torvane

@@ -3,6 +3,8 @@
 // spreads the block asks for.
 #include "road/RoadBlockBase.h"
 
+namespace torvane {
+
 class RoadBlock_Billboard : public RoadBlockBase {
  public:
   RoadBlock_Billboard();
@@ -12,3 +14,5 @@ class RoadBlock_Billboard : public RoadBlockBase {
   void SetRandomOffset() override;
   void RenderBlockExtra(const plat::Rect& rect, plat::Bitmap& target) override;
 };
+
+}  // namespace torvane

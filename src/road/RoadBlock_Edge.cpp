@@ -3,6 +3,8 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 
+namespace torvane {
+
 RoadBlock_Edge::RoadBlock_Edge() {
   type = "edge";
   objParameters.Add("edge_side");
@@ -47,3 +49,5 @@ void RoadBlock_Edge::CreateRoadSegment(Road& road) {
 void RoadBlock_Edge::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
   // The editor preview is not part of the game.
 }
+
+}  // namespace torvane

@@ -3,9 +3,13 @@
 // edge_side.
 #include "road/RoadBlockBase.h"
 
+namespace torvane {
+
 class RoadBlock_Edge : public RoadBlockBase {
  public:
   RoadBlock_Edge();
   void CreateRoadSegment(Road& road) override;
   void RenderBlockExtra(const plat::Rect& rect, plat::Bitmap& target) override;
 };
+
+}  // namespace torvane

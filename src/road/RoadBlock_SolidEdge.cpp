@@ -2,6 +2,8 @@
 
 #include "road/Road.h"
 
+namespace torvane {
+
 RoadBlock_SolidEdge::RoadBlock_SolidEdge() {
   type = "solidedge";
   objParameters.Add("solidedge_side");
@@ -16,3 +18,5 @@ void RoadBlock_SolidEdge::CreateRoadSegment(Road& road) {
   const Road::Span span = road.SpanOf(z0, z1);
   for (int64_t s = span.lo; s < span.hi; ++s) road.roadSegs[static_cast<size_t>(s)].solidedge = code;
 }
+
+}  // namespace torvane

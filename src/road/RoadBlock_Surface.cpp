@@ -3,6 +3,8 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 
+namespace torvane {
+
 RoadBlock_Surface::RoadBlock_Surface() {
   type = "surface";
   objParameters.Add("surface_type");
@@ -18,3 +20,5 @@ void RoadBlock_Surface::CreateRoadSegment(Road& road) {
 void RoadBlock_Surface::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
   // The editor preview is not part of the game.
 }
+
+}  // namespace torvane

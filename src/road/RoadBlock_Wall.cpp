@@ -3,6 +3,8 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 
+namespace torvane {
+
 RoadBlock_Wall::RoadBlock_Wall() {
   type = "wall";
   objParameters.Add("wall_side");
@@ -35,3 +37,5 @@ void RoadBlock_Wall::CreateRoadSegment(Road& road) {
 void RoadBlock_Wall::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
   // The editor preview is not part of the game.
 }
+
+}  // namespace torvane

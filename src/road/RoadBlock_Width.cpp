@@ -6,6 +6,8 @@
 #include "frame/Utils.h"
 #include "road/Road.h"
 
+namespace torvane {
+
 RoadBlock_Width::RoadBlock_Width() {
   type = "width";
   objParameters.Add("width_width");
@@ -46,3 +48,5 @@ void RoadBlock_Width::SetRandomOffset() {
   objParameters.SetValueInt("width_width",
                             objParameters.GetValueInt("width_width") + Utils::RandBetweenInt(-50, 50));
 }
+
+}  // namespace torvane

@@ -2,6 +2,8 @@
 // Half-width width_width over the block, ramped linearly over the width_changeDist segments before it.
 #include "road/RoadBlockBase.h"
 
+namespace torvane {
+
 class RoadBlock_Width : public RoadBlockBase {
  public:
   RoadBlock_Width();
@@ -9,3 +11,5 @@ class RoadBlock_Width : public RoadBlockBase {
   void SetRandomSettings() override;
   void SetRandomOffset() override;
 };
+
+}  // namespace torvane

@@ -8,6 +8,8 @@
 #include "frame/XmlHelper.h"
 #include "platform/base/DebugLog.h"
 
+namespace torvane {
+
 pugi::xml_document RoadData::xml_data;
 std::vector<BillboardDef> RoadData::billboardDefs;
 std::vector<BillboardGroup> RoadData::billboardGroups;
@@ -258,3 +260,5 @@ int32_t RoadData::GetRoadSurfaceIndexByName(std::string_view name) {
 std::string RoadData::GetEdgeSegmentListString() { return JoinNames(roadEdgeBlocks); }
 std::string RoadData::GetRoadSurfaceListString() { return JoinNames(roadSurfaces); }
 std::string RoadData::GetBillboardGroupListString() { return JoinNames(billboardGroups); }
+
+}  // namespace torvane

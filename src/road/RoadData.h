@@ -21,6 +21,8 @@
 #include "road/RoadPhysicalSurface.h"
 #include "road/RoadSurfaceDef.h"
 
+namespace torvane {
+
 class RoadData {
  public:
   // The embedded document, "data/RoadData.xml".
@@ -87,3 +89,5 @@ class RoadData {
   // Empties every list and table (tests; InitOnce does it first).
   static void Clear();
 };
+
+}  // namespace torvane

@@ -7,6 +7,8 @@
 
 #include "road/RoadObj.h"
 
+namespace torvane {
+
 class RoadSeg;
 
 class RoadDrawSeg {
@@ -38,3 +40,5 @@ class RoadDrawSeg {
   // Empties the list; the records keep their contents until reused.
   void ClearObjs() { nextFreeObj = 0; }
 };
+
+}  // namespace torvane

@@ -1,5 +1,7 @@
 #include "road/RoadEdgeDef.h"
 
+namespace torvane {
+
 void RoadEdgeDef::MakeEditorBitmapDataFromColors(bool usedebug) {
   if (!usedebug || colorList.empty()) return;
   auto bd = std::make_shared<plat::Bitmap>(16, static_cast<int>(colorList.size()), false);
@@ -8,3 +10,5 @@ void RoadEdgeDef::MakeEditorBitmapDataFromColors(bool usedebug) {
   }
   editorBitmapData = bd;
 }
+
+}  // namespace torvane

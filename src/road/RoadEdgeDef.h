@@ -8,6 +8,8 @@
 
 #include "platform/gfx/Bitmap.h"
 
+namespace torvane {
+
 struct RoadEdgeDef {
   std::string name;
   std::string physicalSurface;      // surface of a car beside the road on this verge
@@ -22,3 +24,5 @@ struct RoadEdgeDef {
   // debug switch is on; otherwise does nothing.
   void MakeEditorBitmapDataFromColors(bool usedebug = false);
 };
+
+}  // namespace torvane

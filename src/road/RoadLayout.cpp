@@ -13,6 +13,8 @@
 #include "road/RoadBlock_Wall.h"
 #include "road/RoadBlock_Width.h"
 
+namespace torvane {
+
 namespace {
 
 // An attribute taken raw as a number: absent 0, non-numeric NaN.
@@ -65,3 +67,5 @@ std::unique_ptr<RoadBlockBase> RoadLayout::CreateRoadBlockFromTypeName(const std
   if (name == "base") return std::make_unique<RoadBlockBase>();
   return nullptr;  // "noiseBG", "weather" and every other name
 }
+
+}  // namespace torvane

@@ -10,6 +10,8 @@
 #include "items/EdObj.h"
 #include "road/RoadBlockBase.h"
 
+namespace torvane {
+
 class RoadLayout {
  public:
   using BlockList = std::vector<std::unique_ptr<RoadBlockBase>>;
@@ -38,3 +40,5 @@ class RoadLayout {
   BlockList blocks;
   std::vector<EdObj> objects;
 };
+
+}  // namespace torvane

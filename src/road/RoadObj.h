@@ -4,6 +4,8 @@
 // observers: definitions, display objects and game objects outlive it.
 #include <cstdint>
 
+namespace torvane {
+
 class DisplayObj;
 class GameObj;
 class EdObj;
@@ -31,3 +33,5 @@ class RoadObj {
   // Every field back to its constructor value.
   void Clear() { *this = RoadObj(); }
 };
+
+}  // namespace torvane

@@ -15,6 +15,8 @@
 #include "road/RoadData.h"
 #include "road/RoadSeg.h"
 
+namespace torvane {
+
 namespace {
 
 // Screen values far outside the screen are clamped before they become
@@ -358,3 +360,5 @@ void RoadRender::RenderBlockColorTransform(RoadDrawSeg& ds, double depth, const 
   const plat::Blend mode = blend == "add" ? plat::Blend::Add : plat::Blend::Normal;
   bd->blitScaled(src, block_r1, mirrored, ct, mode, clip);
 }
+
+}  // namespace torvane

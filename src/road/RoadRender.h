@@ -22,6 +22,8 @@
 namespace plat {
 class Bitmap;
 }
+namespace torvane {
+
 class DisplayObj;
 class EdObj;
 class GameObj;
@@ -115,3 +117,5 @@ class RoadRender {
  private:
   void QueueGameObject(GameObj& go, int32_t seg, double depth);
 };
+
+}  // namespace torvane

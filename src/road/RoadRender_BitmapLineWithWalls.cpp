@@ -13,6 +13,8 @@
 #include "road/RoadSeg.h"
 #include "road/RoadSurfaceDef.h"
 
+namespace torvane {
+
 namespace {
 
 constexpr int32_t kScreenW = 800;
@@ -149,3 +151,5 @@ void RoadRender_BitmapLineWithWalls::Render() {
   bd->draw(g);
   for (int32_t i = render_count - 1; i >= 1; --i) RenderRDSObjects(roadDrawSegs[static_cast<size_t>(i)]);
 }
+
+}  // namespace torvane

@@ -12,6 +12,8 @@
 #include "platform/gfx/Graphics.h"
 #include "road/RoadRender.h"
 
+namespace torvane {
+
 class DisplayObj;
 
 class RoadRender_BitmapLineWithWalls : public RoadRender {
@@ -43,3 +45,5 @@ class RoadRender_BitmapLineWithWalls : public RoadRender {
   // previous wall row, from 2 * horizonY - y down to y.
   void WallColumns(double& prevEdge, double edge, int32_t y, int32_t wallIndex, double z, int32_t vergeRow);
 };
+
+}  // namespace torvane

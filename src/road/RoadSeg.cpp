@@ -1,5 +1,7 @@
 #include "road/RoadSeg.h"
 
+namespace torvane {
+
 RoadObj& RoadSeg::AddObj(double x, double y, double z, int32_t type_, DisplayObj* dobj, int32_t frame,
                          double scale, bool xflip, bool extendDown, const BillboardDef* billboard) {
   RoadObj& o = objs.emplace_back();
@@ -25,3 +27,5 @@ void RoadSeg::Reset() {
   keptObjs.clear();
   objs = std::move(keptObjs);
 }
+
+}  // namespace torvane

@@ -7,6 +7,8 @@
 
 #include "road/RoadObj.h"
 
+namespace torvane {
+
 // Fields are grouped by use so a segment packs into 168 bytes: a build
 // walks hundreds of thousands of them.
 class RoadSeg {
@@ -52,3 +54,5 @@ class RoadSeg {
   // kept; objs emptied in place.
   void Reset();
 };
+
+}  // namespace torvane

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+namespace torvane {
+
 std::string RoadSegHeightRange::toString() const {
   std::ostringstream s;
   s << "z: " << z0 << " " << z1 << "   h: " << h0 << " " << h1;
@@ -17,3 +19,5 @@ RoadSegHeightRange RoadSegHeightRange::Subdivide(int32_t half) const {
   if (half == 0) return RoadSegHeightRange(z0, GetCentreZ(), h0, mid);
   return RoadSegHeightRange(GetCentreZ(), z1, mid, h1);
 }
+
+}  // namespace torvane

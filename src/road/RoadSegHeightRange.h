@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace torvane {
+
 class RoadSegHeightRange {
  public:
   int32_t z0 = 0;
@@ -18,3 +20,5 @@ class RoadSegHeightRange {
   RoadSegHeightRange SubdivideTwo(const RoadSegHeightRange& other) const;
   RoadSegHeightRange Subdivide(int32_t half) const;  // 0: first half, else second
 };
+
+}  // namespace torvane

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-class DisplayObj;
 namespace plat {
 class Bitmap;
 }
+
+namespace torvane {
+
+class DisplayObj;
 
 struct RoadSurfaceDef {
   std::string name;
@@ -21,3 +24,5 @@ struct RoadSurfaceDef {
   const plat::Bitmap* origBD = nullptr;  // the road texture
   std::string physicalSurface;
 };
+
+}  // namespace torvane

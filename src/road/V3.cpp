@@ -2,6 +2,8 @@
 
 #include "road/Matrix3.h"
 
+namespace torvane {
+
 void V3::PerspectiveTransform(double cx, double cy, double fov) {
   z1 = z;
   const double s = 1.0 / (1.0 + z1) * fov;
@@ -17,3 +19,5 @@ void V3::MatrixTransform(const Matrix3& m) {
   y = ny;
   z = nz;
 }
+
+}  // namespace torvane

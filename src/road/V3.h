@@ -3,6 +3,8 @@
 // (negative is up), z depth in view units; x1, y1, z1 the projected point.
 #include <cstdint>
 
+namespace torvane {
+
 class Matrix3;
 
 class V3 {
@@ -28,3 +30,5 @@ class V3 {
   // The point through m (rows x, y, z of the result), written back.
   void MatrixTransform(const Matrix3& m);
 };
+
+}  // namespace torvane

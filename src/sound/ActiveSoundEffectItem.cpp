@@ -2,6 +2,8 @@
 
 #include "sound/Audio.h"
 
+namespace torvane {
+
 ActiveSoundEffectItem::ActiveSoundEffectItem() { ResetData(); }
 
 ActiveSoundEffectItem::~ActiveSoundEffectItem() {
@@ -134,3 +136,5 @@ void ActiveSoundEffectItem::UpdateOncePerFrame() {
     }
   }
 }
+
+}  // namespace torvane

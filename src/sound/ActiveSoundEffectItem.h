@@ -11,6 +11,8 @@
 #include "platform/audio/SoundTransform.h"
 #include "sound/PitchControl.h"
 
+namespace torvane {
+
 class ActiveSoundEffectItem {
  public:
   ActiveSoundEffectItem();
@@ -50,3 +52,5 @@ class ActiveSoundEffectItem {
   void SetChannelVolume(double v);
   bool KindMuted() const;
 };
+
+}  // namespace torvane

@@ -3,6 +3,8 @@
 #include "frame/Utils.h"
 #include "platform/audio/SoundLibrary.h"
 
+namespace torvane {
+
 std::deque<SoundEffectDef> Audio::soundDefs;
 std::vector<ActiveSoundEffectItem> Audio::activeSounds;
 bool Audio::muteSFX = false;
@@ -209,3 +211,5 @@ void Audio::SetCurrentMusicToFadeOut() {
     if (slot.active && slot.isMusic) slot.StartFadeOut();
   }
 }
+
+}  // namespace torvane

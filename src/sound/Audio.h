@@ -18,6 +18,8 @@
 #include "sound/ActiveSoundEffectItem.h"
 #include "sound/SoundEffectDef.h"
 
+namespace torvane {
+
 class Audio {
  public:
   static constexpr int kNumSlots = 32;
@@ -78,3 +80,5 @@ class Audio {
   static std::shared_ptr<plat::Sound> localFileSound;
   static std::shared_ptr<plat::SoundChannel> localFileChannel;
 };
+
+}  // namespace torvane

@@ -6,6 +6,8 @@
 #include "platform/audio/SoundLibrary.h"
 #include "sound/Audio.h"
 
+namespace torvane {
+
 PitchControl::PitchControl(std::string_view name) {
   _mp3 = plat::SoundLibrary::Find(name);
   if (_mp3) {
@@ -80,3 +82,5 @@ void PitchControl::OnSampleData(float* out) {
   _position += span;
   if (_position >= static_cast<double>(length)) _position = 0;
 }
+
+}  // namespace torvane

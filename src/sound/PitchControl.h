@@ -18,6 +18,8 @@
 #include "platform/audio/SoundChannel.h"
 #include "platform/audio/StreamSound.h"
 
+namespace torvane {
+
 class PitchControl {
  public:
   static constexpr int BLOCK_SIZE = 2048;  // frames in every block
@@ -58,3 +60,5 @@ class PitchControl {
   double _position = 0;
   double _rate = 1;
 };
+
+}  // namespace torvane

@@ -5,8 +5,12 @@
 
 #include "platform/audio/Sound.h"
 
+namespace torvane {
+
 class SoundEffectDef {
  public:
   std::string name;                    // library name
   std::shared_ptr<plat::Sound> sound;  // the library sound made from it
 };
+
+}  // namespace torvane

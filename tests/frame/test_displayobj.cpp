@@ -9,10 +9,12 @@
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
 #include "frame/LevelDobjCache.h"
-#include "platform/gfx/Bitmap.h"
 #include "platform/display/Clip.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/test_library_fixture.h"
+
+using namespace torvane;
 
 using fixture::Px;
 using plat::Bitmap;

@@ -14,6 +14,8 @@
 #include "platform/test_library_fixture.h"
 #include "support/AllocationCounter.h"
 
+using namespace torvane;
+
 namespace {
 
 class FrameAllocations : public fixture::LibraryTest {};

@@ -16,6 +16,8 @@
 #include "platform/display/TextField.h"
 #include "platform/test_library_fixture.h"
 
+using namespace torvane;
+
 using namespace plat;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "frame/XmlHelper.h"
 #include "platform/base/Embedded.h"
 
+using namespace torvane;
+
 namespace {
 
 class Documents : public ::testing::Test {

@@ -6,6 +6,8 @@
 #include "frame/GraphicObjects.h"
 #include "platform/gfx/Bitmap.h"
 
+using namespace torvane;
+
 using plat::Bitmap;
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "frame/Utils.h"
 
+using namespace torvane;
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "race/Camera.h"
 #include "frame/Utils.h"
+#include "race/Camera.h"
+
+using namespace torvane;
 
 TEST(Camera, ANewCameraSitsAtTheOriginWithScale1AndResetBoundsMeansUnbounded) {
   Camera c;

@@ -9,7 +9,6 @@
 #include "career/GameVars.h"
 #include "career/Game_Torvane.h"
 #include "frame/DisplayObj.h"
-#include "race/Game.h"
 #include "frame/Utils.h"
 #include "items/EdObj.h"
 #include "items/PhysObj.h"
@@ -17,10 +16,13 @@
 #include "objects/GameObj.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Graphics.h"
+#include "race/Game.h"
 #include "road/Road.h"
 #include "road/RoadRender_BitmapLineWithWalls.h"
 #include "road/RoadSeg.h"
 #include "test_game_fixture.h"
+
+using namespace torvane;
 
 namespace {
 

@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "race/Main.h"
+#include "platform/audio/SoundDevice.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/store/LocalStore.h"
-#include "platform/audio/SoundDevice.h"
+#include "race/Main.h"
+
+using namespace torvane;
 
 class HeadlessGame : public ::testing::Test {
  protected:

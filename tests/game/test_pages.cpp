@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "race/Game.h"
-#include "race/Main.h"
 #include "pages/BasePage_Manger.h"
 #include "platform/display/Clip.h"
+#include "race/Game.h"
+#include "race/Main.h"
 #include "test_game_fixture.h"
+
+using namespace torvane;
 
 namespace {
 

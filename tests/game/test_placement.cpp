@@ -10,18 +10,20 @@
 #include "career/LevelItemInfo.h"
 #include "career/LevelItemInfoPart.h"
 #include "career/LevelItemInfos.h"
-#include "race/Game.h"
-#include "race/GameObjects.h"
 #include "frame/Utils.h"
 #include "items/EdObj.h"
 #include "items/PhysObj.h"
 #include "items/PhysObjs.h"
 #include "objects/GameObj.h"
 #include "platform/base/DebugLog.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
 #include "road/Level.h"
 #include "road/Levels.h"
 #include "road/RoadLayout.h"
 #include "test_game_fixture.h"
+
+using namespace torvane;
 
 namespace {
 

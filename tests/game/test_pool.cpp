@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "frame/Defs.h"
-#include "race/GameObjects.h"
 #include "objects/GameObj.h"
+#include "race/GameObjects.h"
+
+using namespace torvane;
 
 namespace {
 

@@ -10,19 +10,21 @@
 #include "career/LevelItemInfos.h"
 #include "career/SaveData.h"
 #include "career/Stats.h"
-#include "race/Camera.h"
-#include "race/Game.h"
-#include "race/GameObjects.h"
-#include "race/Main.h"
 #include "objects/GameObj.h"
 #include "pages/Achievements.h"
 #include "pages/BasePage_Manger.h"
 #include "pages/PauseMenu.h"
-#include "platform/store/LocalStore.h"
 #include "platform/audio/SoundDevice.h"
+#include "platform/store/LocalStore.h"
+#include "race/Camera.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
+#include "race/Main.h"
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "test_game_fixture.h"
+
+using namespace torvane;
 
 namespace {
 

@@ -9,9 +9,11 @@
 #include "career/LevelItemInfos.h"
 #include "career/SaveData.h"
 #include "career/Stats.h"
-#include "race/Game.h"
 #include "platform/store/LocalStore.h"
+#include "race/Game.h"
 #include "test_game_fixture.h"
+
+using namespace torvane;
 
 namespace {
 

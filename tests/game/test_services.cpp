@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/DebugLog.h"
+#include "platform/base/Embedded.h"
 #include "platform/services/AdvertService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/CrossPromotion.h"
-#include "platform/base/DebugLog.h"
-#include "platform/base/Embedded.h"
-#include "platform/store/Settings.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/store/Settings.h"
 
 namespace {
 

@@ -7,29 +7,31 @@
 #include <vector>
 
 #include "career/GameVars.h"
-#include "race/Camera.h"
 #include "frame/Defs.h"
-#include "race/Game.h"
-#include "race/GameObjects.h"
 #include "frame/Game_Data_Manager.h"
 #include "frame/GraphicObjects.h"
-#include "race/Main.h"
-#include "race/StartupSteps.h"
 #include "items/ObjectParameters.h"
 #include "items/Particles.h"
 #include "pages/BasePage_Manger.h"
 #include "pages/HudController.h"
-#include "platform/services/CrossPromotion.h"
-#include "platform/base/DebugLog.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/store/LocalStore.h"
 #include "platform/audio/SoundDevice.h"
 #include "platform/audio/SoundLibrary.h"
+#include "platform/base/DebugLog.h"
 #include "platform/display/Stage.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/services/CrossPromotion.h"
+#include "platform/store/LocalStore.h"
+#include "race/Camera.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
+#include "race/Main.h"
+#include "race/StartupSteps.h"
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadData.h"
 #include "sound/Audio.h"
+
+using namespace torvane;
 
 namespace {
 

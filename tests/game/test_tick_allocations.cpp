@@ -3,11 +3,13 @@
 
 #include "career/GameVars.h"
 #include "career/LevelItemInfos.h"
+#include "objects/GameObj.h"
 #include "race/Game.h"
 #include "race/GameObjects.h"
-#include "objects/GameObj.h"
 #include "support/AllocationCounter.h"
 #include "test_game_fixture.h"
+
+using namespace torvane;
 
 using TickAllocations = HeadlessGame;
 

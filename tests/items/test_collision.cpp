@@ -7,7 +7,10 @@
 
 #include "items/Collision.h"
 
+using namespace torvane;
+
 // A stand-in for the pooled game object with the fields the tests read.
+namespace torvane {
 class GameObj {
  public:
   double xpos = 0, ypos = 0, oldxpos = 0, oldypos = 0;
@@ -17,6 +20,7 @@ class GameObj {
   std::string name;
   std::function<void(GameObj&)> onHitFunction;
 };
+}  // namespace torvane
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "items/PhysObjs.h"
 #include "items/PolyMaterials.h"
 
+using namespace torvane;
+
 namespace {
 
 // Items see an installed registry and a fresh editing host.

@@ -6,6 +6,8 @@
 #include "items/ObjParameters.h"
 #include "items/ObjectParameters.h"
 
+using namespace torvane;
+
 namespace {
 
 // A registry with a few known defaults, installed for the test's lifetime.

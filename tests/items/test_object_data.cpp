@@ -11,6 +11,8 @@
 #include "items/PhysObjs.h"
 #include "items/PolyMaterials.h"
 
+using namespace torvane;
+
 namespace {
 
 class ObjectData : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include "items/Particles.h"
 #include "platform/gfx/Bitmap.h"
 
+using namespace torvane;
+
 namespace {
 
 // Registers a clip of empty frames under name (once per run), keeping the

@@ -9,6 +9,8 @@
 #include "items/PolyMaterials.h"
 #include "items/SimpleCollision.h"
 
+using namespace torvane;
+
 namespace {
 
 pugi::xml_node Parse(pugi::xml_document& doc, const std::string& text) {

@@ -8,6 +8,8 @@
 #include "items/Vec.h"
 #include "platform/gfx/Bitmap.h"
 
+using namespace torvane;
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;

@@ -6,13 +6,13 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/display/BitmapNode.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/gfx/Bitmap.h"
 #include "test_library_fixture.h"
 
 using namespace plat;

@@ -8,11 +8,11 @@
 
 #include "platform/display/Clip.h"
 #include "platform/display/EventDispatch.h"
-#include "platform/host/HeadlessHost.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/host/HeadlessHost.h"
 
 using namespace plat;
 

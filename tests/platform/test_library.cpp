@@ -6,9 +6,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/DebugLog.h"
 #include "platform/display/BitmapNode.h"
 #include "platform/display/Clip.h"
-#include "platform/base/DebugLog.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SvgArt.h"

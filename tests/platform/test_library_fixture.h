@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/base/Embedded.h"
 #include "platform/display/Library.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace fixture {
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/display/Font.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/TextField.h"
+#include "platform/gfx/Bitmap.h"
 
 using namespace plat;
 

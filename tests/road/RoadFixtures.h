@@ -10,6 +10,7 @@
 #include "road/RoadLayout.h"
 
 namespace roadtest {
+using namespace ::torvane;
 
 // A catalogue with just enough definitions for the block tests.
 inline constexpr const char* kCatalogue = R"(<data>

@@ -6,6 +6,8 @@
 #include "RoadFixtures.h"
 #include "frame/Utils.h"
 
+using namespace torvane;
+
 namespace {
 
 using roadtest::Block;

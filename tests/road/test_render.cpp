@@ -16,6 +16,8 @@
 #include "road/RoadSeg.h"
 #include "road/RoadSurfaceDef.h"
 
+using namespace torvane;
+
 namespace {
 
 constexpr plat::ARGB kBlack = 0xFF000000;

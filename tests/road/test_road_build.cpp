@@ -11,6 +11,8 @@
 #include "platform/base/Embedded.h"
 #include "road/Levels.h"
 
+using namespace torvane;
+
 namespace {
 
 using roadtest::Block;

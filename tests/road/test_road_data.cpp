@@ -8,6 +8,8 @@
 #include "frame/GraphicObjects.h"
 #include "platform/base/Embedded.h"
 
+using namespace torvane;
+
 namespace {
 
 using roadtest::LoadCatalogue;

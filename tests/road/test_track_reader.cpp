@@ -9,6 +9,8 @@
 #include "platform/base/Embedded.h"
 #include "road/Levels.h"
 
+using namespace torvane;
+
 namespace {
 
 class TrackReader : public ::testing::Test {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/Embedded.h"
 #include "platform/audio/SoundDevice.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/audio/WavWriter.h"
+#include "platform/base/Embedded.h"
 
 namespace soundtest {
 

@@ -9,6 +9,8 @@
 #include "platform/audio/SoundDevice.h"
 #include "sound/Audio.h"
 
+using namespace torvane;
+
 using namespace soundtest;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "sound/Audio.h"
 #include "sound/PitchControl.h"
 
+using namespace torvane;
+
 namespace {
 
 const char* const kMusic[] = {"Sound_MenuBG", "Sound_GameBG"};

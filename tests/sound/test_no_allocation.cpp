@@ -8,6 +8,8 @@
 #include "sound/Audio.h"
 #include "support/AllocationCounter.h"
 
+using namespace torvane;
+
 using namespace soundtest;
 using testsupport::Allocations;
 

@@ -11,12 +11,12 @@
 #include <unistd.h>
 
 #include "SoundTestSupport.h"
-#include "platform/host/HeadlessHost.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundDevice.h"
 #include "platform/audio/StreamSound.h"
 #include "platform/audio/WavReader.h"
+#include "platform/host/HeadlessHost.h"
 
 using namespace soundtest;
 

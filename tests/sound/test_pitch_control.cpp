@@ -9,6 +9,8 @@
 #include "sound/Audio.h"
 #include "sound/PitchControl.h"
 
+using namespace torvane;
+
 using namespace soundtest;
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "SoundTestSupport.h"
-#include "platform/base/DebugLog.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/audio/WavReader.h"
 #include "platform/audio/WavWriter.h"
+#include "platform/base/DebugLog.h"
 
 using namespace soundtest;
 

@@ -9,6 +9,8 @@
 #include "road/Levels.h"
 #include "road/RoadData.h"
 
+using namespace torvane;
+
 namespace tracks {
 
 const std::vector<Day>& CareerDays() {

@@ -14,6 +14,7 @@
 #include "road/Road.h"
 
 namespace tracks {
+using namespace ::torvane;
 
 // Event kinds of the career days.
 enum class Kind { race, champ, overtake, hitter, gates, grudge };

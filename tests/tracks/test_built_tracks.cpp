@@ -12,6 +12,8 @@
 #include "road/Levels.h"
 #include "road/RoadData.h"
 
+using namespace torvane;
+
 namespace {
 
 using tracks::BuiltTrack;

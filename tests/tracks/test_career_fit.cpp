@@ -8,6 +8,8 @@
 #include "TrackWorld.h"
 #include "road/Levels.h"
 
+using namespace torvane;
+
 namespace {
 
 using tracks::Day;

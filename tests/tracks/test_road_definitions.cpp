@@ -11,6 +11,8 @@
 #include "frame/GraphicObjects.h"
 #include "road/RoadData.h"
 
+using namespace torvane;
+
 namespace {
 
 class RoadDefinitions : public ::testing::Test {

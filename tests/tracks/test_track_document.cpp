@@ -17,6 +17,8 @@
 #include "road/Levels.h"
 #include "road/RoadData.h"
 
+using namespace torvane;
+
 namespace {
 
 using tracks::numCareerTracks;

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/SvgRasterFormat.h"
 #include "platform/display/SvgSize.h"
+#include "platform/gfx/SvgRasterFormat.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

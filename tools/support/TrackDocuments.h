@@ -9,6 +9,7 @@
 #include "road/RoadData.h"
 
 namespace tools {
+using namespace ::torvane;
 
 inline void LoadTrackDocuments() {
   static pugi::xml_document objectData;

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "platform/audio/SoundTransform.h"
-#include "platform/base/SpscQueue.h"
 #include "platform/audio/StreamRing.h"
+#include "platform/base/SpscQueue.h"
 
 namespace plat {
 

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/base/DebugLog.h"
-#include "platform/host/Host.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/StreamRing.h"
 #include "platform/audio/StreamSound.h"
 #include "platform/audio/WavWriter.h"
+#include "platform/base/DebugLog.h"
+#include "platform/host/Host.h"
 
 namespace plat {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/audio/WavReader.h"
 #include "platform/base/DebugLog.h"
 #include "platform/base/Embedded.h"
-#include "platform/audio/WavReader.h"
 
 namespace plat {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Shows a bitmap surface (a live view: later writes show on the next draw),
 // its top-left pixel at the node's origin. Not a pointer target by itself.
-#include "platform/gfx/Bitmap.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace plat {
 

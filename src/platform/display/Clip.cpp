@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/display/BitmapNode.h"
 #include "platform/base/DebugLog.h"
 #include "platform/base/Embedded.h"
+#include "platform/display/BitmapNode.h"
 #include "platform/display/Library.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/display/EventSource.h"
 #include "platform/base/Geometry.h"
+#include "platform/display/EventSource.h"
 
 namespace plat {
 

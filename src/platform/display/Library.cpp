@@ -8,9 +8,9 @@
 #include <numbers>
 #include <set>
 
-#include "platform/display/Clip.h"
 #include "platform/base/DebugLog.h"
 #include "platform/base/Embedded.h"
+#include "platform/display/Clip.h"
 #include "platform/display/SvgDocument.h"
 
 namespace plat {

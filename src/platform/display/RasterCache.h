@@ -4,8 +4,8 @@
 // whole pixels reuses it, so static art costs one blit a frame.
 #include <functional>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/base/Geometry.h"
+#include "platform/gfx/Bitmap.h"
 
 typedef struct _cairo cairo_t;
 

@@ -5,9 +5,9 @@
 // invisible objects and masks are skipped, a mask cuts its object to the
 // mask's bounding box, a colour-matrix filter is applied to the drawn
 // subtree of its object. Works for objects on the stage or not.
-#include "platform/gfx/Bitmap.h"
-#include "platform/display/DisplayObject.h"
 #include "platform/base/Geometry.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace plat {
 

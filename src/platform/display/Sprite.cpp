@@ -1,7 +1,7 @@
 #include "platform/display/Sprite.h"
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/display/BoundsMath.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace plat {
 

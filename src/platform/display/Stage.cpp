@@ -1,7 +1,7 @@
 #include "platform/display/Stage.h"
 
-#include "platform/host/Host.h"
 #include "platform/display/Renderer.h"
+#include "platform/host/Host.h"
 
 namespace plat {
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/display/Clip.h"
 #include "platform/display/EventDispatch.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/host/InputEvent.h"
 
 namespace plat {

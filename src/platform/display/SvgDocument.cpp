@@ -8,8 +8,8 @@
 
 #include "platform/base/DebugLog.h"
 #include "platform/base/Embedded.h"
-#include "platform/gfx/SvgRasterFormat.h"
 #include "platform/display/SvgSize.h"
+#include "platform/gfx/SvgRasterFormat.h"
 
 namespace plat {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Utf8.h"
 #include "platform/display/BoundsMath.h"
 #include "platform/display/Font.h"
-#include "platform/base/Utf8.h"
 
 namespace plat {
 

@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/base/Geometry.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/host/InputEvent.h"
 
 namespace plat {

@@ -8,30 +8,22 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "career/GameVars.h"
-#include "career/LevelItemInfo.h"
-#include "career/LevelItemInfoPart.h"
-#include "career/LevelItemInfos.h"
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
 #include "frame/Utils.h"
 #include "objects/GameObj.h"
-#include "platform/audio/SoundDevice.h"
 #include "platform/gfx/Bitmap.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/store/LocalStore.h"
 #include "race/Camera.h"
 #include "race/Game.h"
 #include "race/GameObjects.h"
-#include "race/Main.h"
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadRender.h"
 #include "support/AllocationCounter.h"
+#include "support/RaceFixture.h"
 
 using namespace torvane;
 
@@ -41,29 +33,12 @@ constexpr int kSprites = 150;
 constexpr int kTrack = 3;  // walls on the left, verges, billboards
 
 struct Race {
-  std::string folder;
-  std::unique_ptr<plat::HeadlessHost> host;
-  std::shared_ptr<Main> game;
+  racefixture::HeadlessRun run{"torvane-bench"};
   double startZ = 0;
 
   Race() {
-    char tmpl[] = "/tmp/torvane-bench-XXXXXX";
-    if (!::mkdtemp(tmpl)) std::abort();
-    folder = tmpl;
-    plat::LocalStore::SetFolder(folder);
-    plat::SoundDevice::OpenOffline({});
-    host = std::make_unique<plat::HeadlessHost>();
-    game = Main::Launch(*host);
-    LevelItemInfos::ResetEverything();
-    LevelItemInfo& group = LevelItemInfos::AddGroup();
-    LevelItemInfoPart& day = group.AddPart();
-    day.levelIndex = kTrack;
-    day.numLaps = 3;
-    day.Unlock();
-    GameVars::currentLevelItemInfo = &group;
-    GameVars::currentLevelItemInfoPart = &day;
-    Game::StartLevel();
-    Game::levelState = Game::levelState_Play;
+    racefixture::ResetRaceState();
+    if (!racefixture::StartDay(racefixture::MakeDay(kTrack, 3))) std::abort();
     // Where the left wall runs and the road bends, a lap in.
     const Road& road = *Game::road;
     startZ = road.GetLapLength() + 200;
@@ -86,13 +61,6 @@ struct Race {
       go->frame = frames[k % 6];
       go->scale = 1.25;
     }
-  }
-  ~Race() {
-    Game::StopLevel();
-    game.reset();
-    host.reset();
-    plat::SoundDevice::Close();
-    std::filesystem::remove_all(folder);
   }
 };
 
@@ -119,7 +87,7 @@ void BM_RaceFrame(benchmark::State& state) {
       go.colorTransform = tint;
     }
   }
-  plat::Bitmap& screen = *race.game->screenBD;
+  plat::Bitmap& screen = *race.run.game->screenBD;
   Camera& cam = *Game::camera;
   int step = 0;
   Game::Render(screen);  // first frame: the sky clip and caches

@@ -15,32 +15,26 @@
 // one from the hills.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "career/GameVars.h"
-#include "career/LevelItemInfo.h"
-#include "career/LevelItemInfoPart.h"
-#include "career/LevelItemInfos.h"
 #include "items/PhysObj.h"
 #include "objects/GameObj.h"
-#include "platform/audio/SoundDevice.h"
 #include "platform/gfx/Bitmap.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/store/LocalStore.h"
 #include "race/Camera.h"
 #include "race/Game.h"
 #include "race/GameObjects.h"
-#include "race/Main.h"
 #include "road/Level.h"
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadRender.h"
 #include "road/RoadSeg.h"
+#include "support/RaceFixture.h"
 
 using namespace torvane;
 
@@ -49,6 +43,7 @@ namespace {
 constexpr double kCameraBehind = 13;   // segments behind the car
 constexpr double kCameraHeight = 300;  // road units above the road
 constexpr int kLeadIn = 45;            // frames driven before each still
+constexpr uint64_t kSeed = 1;          // the same skid marks at every run
 
 struct Still {
   std::string what;
@@ -147,35 +142,21 @@ int main(int argc, char** argv) {
   const double speed = argc > 3 ? std::atof(argv[3]) : 2.5;
   std::filesystem::create_directories(dir);
 
-  char tmpl[] = "/tmp/torvane-fly-XXXXXX";
-  if (!::mkdtemp(tmpl)) return 1;
-  plat::LocalStore::SetFolder(tmpl);
-  plat::SoundDevice::OpenOffline({});
-  auto host = std::make_unique<plat::HeadlessHost>();
-  std::shared_ptr<Main> game = Main::Launch(*host);
-  plat::Bitmap& screen = *game->screenBD;
+  racefixture::HeadlessRun run("torvane-fly");
+  plat::Bitmap& screen = *run.game->screenBD;
 
   const int32_t tracks = static_cast<int32_t>(Levels::list.size());
   const bool hill = which == "hill";
   for (int32_t t = 0; t < tracks; ++t) {
     if (hill ? t != 0 : which != "all" && std::atoi(which.c_str()) != t) continue;
-    LevelItemInfos::ResetEverything();
-    LevelItemInfo& group = LevelItemInfos::AddGroup();
-    LevelItemInfoPart& day = group.AddPart();
-    day.levelIndex = t;
-    day.numLaps = 3;
-    day.Unlock();
-    GameVars::currentLevelItemInfo = &group;
-    GameVars::currentLevelItemInfoPart = &day;
-    Game::StartLevel();
+    racefixture::ResetRaceState();
+    racefixture::StartDay(racefixture::MakeDay(t, 3), kSeed);
     GameObj* car = Game::goPlayer;
     const double lap = Game::road->GetLapLength();
     if (!car || lap <= 0) {
       std::fprintf(stderr, "flythrough: track %d has no race\n", t);
-      Game::StopLevel();
       continue;
     }
-    Game::levelState = Game::levelState_Play;
     std::vector<Still> stills;
     if (hill) {
       const int32_t z = static_cast<int32_t>(lap + GameVars::StartCheckpointZ + 400);
@@ -203,11 +184,6 @@ int main(int argc, char** argv) {
     char name[64];
     std::snprintf(name, sizeof name, "sheet_track%02d.png", t);
     sheet.writePNG((dir / name).string());
-    Game::StopLevel();
   }
-  game.reset();
-  host.reset();
-  plat::SoundDevice::Close();
-  std::filesystem::remove_all(tmpl);
   return 0;
 }

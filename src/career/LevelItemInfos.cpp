@@ -27,6 +27,20 @@ void LevelItemInfos::UnlockNextEvent(const LevelItemInfo* group, const LevelItem
   }
 }
 
+LevelItemInfoPart* LevelItemInfos::GetDayByDate(int32_t month, int32_t day) {
+  for (const auto& g : list) {
+    for (const auto& d : g->parts) {
+      if (d->month == month && d->day == day) return d.get();
+    }
+  }
+  return nullptr;
+}
+
+LevelItemInfo* LevelItemInfos::GetEventByDate(int32_t month, int32_t day) {
+  LevelItemInfoPart* d = GetDayByDate(month, day);
+  return d ? d->parentEvent : nullptr;
+}
+
 plat::StoreValue LevelItemInfos::ToSharedObject() {
   plat::StoreValue::Array days;
   for (const auto& g : list) {

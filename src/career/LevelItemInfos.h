@@ -22,6 +22,10 @@ class LevelItemInfos {
   static int32_t GetCompletedCount();
   // Opens every day of the group after `group`; nothing after the last.
   static void UnlockNextEvent(const LevelItemInfo* group, const LevelItemInfoPart* day);
+  // The first day, in calendar order, with that month and day number, and
+  // the group holding it; none when no day has them.
+  static LevelItemInfoPart* GetDayByDate(int32_t month, int32_t day);
+  static LevelItemInfo* GetEventByDate(int32_t month, int32_t day);
 
   // The save slot's key "LevelItemInfos": every day's progress in order.
   static plat::StoreValue ToSharedObject();

@@ -30,12 +30,12 @@ namespace {
 class Placement : public HeadlessGame {
  protected:
   void SetUp() override {
-    GameObjects::ClearAll();
+    racefixture::ResetRaceState();
     plat::DebugLog::SetCapture([this](std::string_view l) { log.emplace_back(l); });
   }
   void TearDown() override {
     plat::DebugLog::SetCapture({});
-    GameObjects::ClearAll();
+    racefixture::ResetRaceState();
   }
   static EdObj Placed(const std::string& type, double z, double scale = 1) {
     EdObj e;
@@ -168,22 +168,15 @@ TEST_F(Placement, FullPoolGivesNoObjectAndLogsTheInitName) {
 class Booking : public HeadlessGame {
  protected:
   void SetUp() override {
-    LevelItemInfos::ResetEverything();
-    LevelItemInfo& g1 = LevelItemInfos::AddGroup();
-    LevelItemInfo& g2 = LevelItemInfos::AddGroup();
-    day = &g1.AddPart();
+    racefixture::ResetRaceState();
+    day = &racefixture::MakeDay(0, 5);
     day->prizeTier = 2;
     day->AddAward_Pass(3);
     day->AddAward_Best(1);
-    day->Unlock();
-    next = &g2.AddPart();
-    GameVars::currentLevelItemInfoPart = day;
-    GameVars::currentLevelItemInfo = &g1;
+    next = &LevelItemInfos::AddGroup().AddPart();
+    GameVars::currentLevelItemInfoPart = day;  // the race booked, not raced
+    GameVars::currentLevelItemInfo = day->parentEvent;
     GameVars::levelCash = 40;
-    Game::goPlayer = nullptr;
-    Game::cash = 0;
-    Game::currentScore = 0;
-    CarData::ResetEverything();
   }
   LevelItemInfoPart* day = nullptr;
   LevelItemInfoPart* next = nullptr;

@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "career/CarData.h"
 #include "career/GameVars.h"
 #include "career/LevelItemInfos.h"
 #include "career/SaveData.h"
@@ -33,34 +32,18 @@ constexpr plat::ARGB kMarker = 0xFF123456;
 class Race : public HeadlessGame {
  protected:
   void SetUp() override {
-    LevelItemInfos::ResetEverything();
-    LevelItemInfo& g1 = LevelItemInfos::AddGroup();
-    LevelItemInfo& g2 = LevelItemInfos::AddGroup();
-    day = &g1.AddPart();
-    day->levelIndex = 0;
-    day->numLaps = 1;
+    racefixture::ResetRaceState();
+    day = &racefixture::MakeDay(0, 1);
     day->prizeTier = 2;
     day->AddAward_Pass(10);
     day->AddAward_Best(1);
-    day->Unlock();
-    next = &g2.AddPart();
-    GameVars::currentLevelItemInfoPart = day;
-    GameVars::currentLevelItemInfo = &g1;
-    Game::cash = 0;
-    Game::currentScore = 0;
-    CarData::ResetEverything();
-    Stats::ResetStats();
-    PauseMenu::isOpen = false;
-    Achievements::displayQueue.clear();
+    next = &LevelItemInfos::AddGroup().AddPart();
   }
-  void TearDown() override {
-    PauseMenu::isOpen = false;
-    Game::StopLevel();
-  }
+  void TearDown() override { racefixture::ResetRaceState(); }
 
   // The race page's set-up: race start, then one update and render.
   void OpenRacePage() {
-    Game::StartLevel();
+    racefixture::StartDay(*day);
     Game::UpdateGameplay();
     Game::Render(*game->screenBD);
   }
@@ -318,4 +301,31 @@ TEST_F(Race, TheCameraFollowsThePlayersCarAndLapPositionsKeepTheSignOfTheDistanc
   car.zpos = -3;
   car.SetLapZpos();
   EXPECT_DOUBLE_EQ(car.lapZpos, -3);
+}
+
+TEST_F(Race, ACalendarDayStartsByItsDateAndAnUnknownDateStartsNothing) {
+  next->day = 2;
+  next->levelIndex = 1;
+  EXPECT_EQ(LevelItemInfos::GetDayByDate(0, 42), nullptr);
+  EXPECT_EQ(LevelItemInfos::GetEventByDate(1, 2), nullptr);
+  EXPECT_EQ(racefixture::StartCalendarDay(0, 42), nullptr);
+  EXPECT_EQ(Game::gameState, Game::gameState_UI);
+
+  EXPECT_EQ(LevelItemInfos::GetEventByDate(0, 2), LevelItemInfos::list[1].get());
+  EXPECT_EQ(racefixture::StartCalendarDay(0, 2), next);
+  EXPECT_EQ(GameVars::currentLevelItemInfoPart, next);
+  EXPECT_EQ(GameVars::currentLevelItemInfo, LevelItemInfos::list[1].get());
+  EXPECT_EQ(Levels::currentIndex, 1);
+  EXPECT_EQ(Game::levelState, Game::levelState_Play);
+  ASSERT_NE(Game::goPlayer, nullptr);
+
+  // The reset leaves no race behind.
+  Game::cash = 5;
+  racefixture::ResetRaceState();
+  EXPECT_EQ(Game::gameState, Game::gameState_UI);
+  EXPECT_EQ(Game::goPlayer, nullptr);
+  EXPECT_EQ(GameObjects::CountActive(), 0);
+  EXPECT_EQ(GameVars::currentLevelItemInfoPart, nullptr);
+  EXPECT_TRUE(LevelItemInfos::list.empty() || LevelItemInfos::list[0]->parts[0]->available);
+  EXPECT_EQ(Game::cash, 0);
 }

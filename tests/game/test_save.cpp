@@ -21,10 +21,9 @@ class Save : public HeadlessGame {
  protected:
   void SetUp() override {
     std::filesystem::remove(folder + "/" + SaveData::slotName + ".json");
-    Game::ResetEverything();
-    LevelItemInfo& g = LevelItemInfos::AddGroup();
-    g.AddPart().Unlock();
-    g.AddPart();
+    racefixture::ResetRaceState();
+    racefixture::MakeDay(0, 5);
+    LevelItemInfos::list[0]->AddPart();
   }
 };
 

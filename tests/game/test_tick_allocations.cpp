@@ -14,12 +14,8 @@ using namespace torvane;
 using TickAllocations = HeadlessGame;
 
 TEST_F(TickAllocations, ARunningRaceTicksAndDrawsWithoutAllocating) {
-  LevelItemInfos::ResetEverything();
-  LevelItemInfoPart& day = LevelItemInfos::AddGroup().AddPart();
-  day.numLaps = 3;
-  GameVars::currentLevelItemInfoPart = &day;
-  GameVars::currentLevelItemInfo = LevelItemInfos::list[0].get();
-  Game::StartLevel();
+  racefixture::ResetRaceState();
+  ASSERT_TRUE(racefixture::StartDay(racefixture::MakeDay(0, 3)));
   ASSERT_EQ(Game::levelState, Game::levelState_Play);
   // A busy pool: objects that move, one that spawns and kills an effect.
   for (int i = 0; i < 300; ++i) {
@@ -41,5 +37,5 @@ TEST_F(TickAllocations, ARunningRaceTicksAndDrawsWithoutAllocating) {
   }
   EXPECT_EQ(testsupport::Allocations() - before, 0u);
   EXPECT_EQ(Game::levelState, Game::levelState_Play);
-  Game::StopLevel();
+  racefixture::ResetRaceState();
 }

@@ -1,0 +1,88 @@
+#include "support/RaceFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "career/GameVars.h"
+#include "career/Game_Torvane.h"
+#include "career/LevelItemInfo.h"
+#include "career/LevelItemInfos.h"
+#include "frame/Utils.h"
+#include "items/Particles.h"
+#include "pages/Achievements.h"
+#include "pages/PauseMenu.h"
+#include "platform/audio/SoundDevice.h"
+#include "platform/store/LocalStore.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
+
+namespace torvane::racefixture {
+
+HeadlessRun::HeadlessRun(const char* folderPrefix) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / folderPrefix).string() + "-XXXXXX";
+  if (!::mkdtemp(tmpl.data())) std::abort();  // nothing can run without a store
+  folder = tmpl;
+  plat::LocalStore::SetFolder(folder);
+  plat::SoundDevice::OpenOffline({});
+  host = std::make_unique<plat::HeadlessHost>();
+  game = Main::Launch(*host);
+}
+
+HeadlessRun::~HeadlessRun() {
+  if (Game::gameState == Game::gameState_Play) Game::StopLevel();
+  game.reset();
+  host.reset();
+  plat::SoundDevice::Close();
+  plat::LocalStore::SetFolder({});
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+void ResetRaceState() {
+  if (Game::gameState == Game::gameState_Play) Game::StopLevel();
+  Game::ResetEverything();
+  Game_Torvane::InitRacerProfiles();
+  Game_Torvane::racerList.clear();
+  Game_Torvane::rubberBandOffset = 0;
+  GameVars::InitForLevel();
+  GameVars::currentLevelItemInfo = nullptr;
+  GameVars::currentLevelItemInfoPart = nullptr;
+  GameObjects::ClearAll();
+  Particles::Reset();
+  Game::goPlayer = nullptr;
+  Game::levelState = 0;
+  Game::levelStateTimer = 0;
+  Game::levelTimer = 0;
+  Game::levelSuccessFlag = false;
+  Game::pause = true;
+  Game::zsortoffset = 0;
+  PauseMenu::isOpen = false;
+  Achievements::displayQueue.clear();
+  Main::left1 = Main::right1 = Main::speed1 = Main::up1 = Main::down1 = false;
+}
+
+LevelItemInfoPart& MakeDay(int32_t track, int32_t laps) {
+  LevelItemInfos::list.clear();
+  LevelItemInfoPart& day = LevelItemInfos::AddGroup().AddPart();
+  day.levelIndex = track;
+  day.numLaps = laps;
+  day.Unlock();
+  return day;
+}
+
+bool StartDay(LevelItemInfoPart& day, std::optional<uint64_t> seed) {
+  GameVars::currentLevelItemInfoPart = &day;
+  GameVars::currentLevelItemInfo = day.parentEvent;
+  if (seed) Utils::SeedRandom(*seed);
+  Game::StartLevel();
+  return Game::gameState == Game::gameState_Play && Game::levelState == Game::levelState_Play;
+}
+
+LevelItemInfoPart* StartCalendarDay(int32_t month, int32_t day, std::optional<uint64_t> seed) {
+  LevelItemInfoPart* found = LevelItemInfos::GetDayByDate(month, day);
+  if (found) StartDay(*found, seed);
+  return found;
+}
+
+}  // namespace torvane::racefixture

@@ -41,7 +41,7 @@ CareerUse UseOf(int32_t track) {
   CareerUse use;
   if (const Level* level = Levels::GetLevel(track)) use.laps = level->laps;
   for (const auto& group : LevelItemInfos::list) {
-    for (const auto& day : group->parts) {
+    for (const auto& day : group->days) {
       if (day->levelIndex != track) continue;
       use.laps = std::max(use.laps, day->numLaps);
       use.hitter = use.hitter || day->eventType == LevelItemInfoType::type_MyRoadBlockS;

@@ -1,5 +1,7 @@
 #include "career/GameVars.h"
 
+#include "platform/base/DebugLog.h"
+
 namespace torvane {
 
 LevelItemInfoPart* GameVars::currentLevelItemInfoPart = nullptr;
@@ -41,20 +43,55 @@ std::array<double, 3> GameVars::levels0{0.2, 0.2, 0.2}, GameVars::levels1{0.2, 0
 std::array<int32_t, 3> GameVars::upgradeLevels{0, 0, 0};
 std::array<bool, 3> GameVars::SeasonsAvailable{true, false, false};
 std::array<int32_t, 3> GameVars::selectedColors{7, 7, 7};
+double GameVars::player_roadpush = 46;
+bool GameVars::bonusMode = false;
+
+bool GameVars::doingRollingStart = false;
+bool GameVars::doingRollingStartFinal = false;
+int32_t GameVars::rollingStartTimer = 0;
+bool GameVars::doingNormalStart = false;
+int32_t GameVars::normalStartTimer = 0;
+
+namespace {
+
+constexpr std::array<std::array<int32_t, 3>, GameVars::numPaintColors> kPaintColors{{
+    {255, 102, 0},
+    {182, 48, 48},
+    {241, 20, 20},
+    {249, 176, 6},
+    {248, 230, 7},
+    {53, 202, 202},
+    {130, 169, 227},
+    {65, 83, 250},
+    {162, 71, 243},
+    {227, 74, 240},
+    {179, 218, 97},
+    {97, 221, 94},
+    {65, 139, 91},
+    {188, 188, 188},
+    {131, 131, 131},
+    {220, 220, 220},
+}};
+
+}  // namespace
 
 void GameVars::ResetEverything() {
+  bonusMode = false;
+  currentMonth = 0;
+  levelSelectFirstTime = championshipFirstTime = true;
   carSponsors.clear();
   carSponsors.push_back({"none", 1});
   for (int i = 1; i <= 6; ++i) carSponsors.push_back({"sponsor " + std::to_string(i), 1.0 + i});
-  currentMonth = 0;
-  selectedCar = 0;
   gameMode = 0;
-  playerName = "Player";
-  levelSelectFirstTime = championshipFirstTime = true;
-  levels0 = levels1 = levels2 = {0.2, 0.2, 0.2};
+  selectedCar = 0;
+  player_roadpush = 46;
   upgradeLevels = {0, 0, 0};
-  SeasonsAvailable = {true, false, false};
   selectedColors = {7, 7, 7};
+  // Each season's three levels start at its first step (0.4) less the
+  // average modifier (0.2).
+  levels0 = levels1 = levels2 = {0.2, 0.2, 0.2};
+  SeasonsAvailable = {true, false, false};
+  playerName = "Player";
 }
 
 void GameVars::InitForLevel() {
@@ -85,9 +122,18 @@ void GameVars::UpdateRollingStart() {}
 const CarSponsor& GameVars::GetCarSponsor(int32_t level) {
   static const CarSponsor none{"none", 1};
   if (level < 0 || level >= static_cast<int32_t>(carSponsors.size())) {
+    plat::DebugLog::Write("GameVars: no car sponsor " + std::to_string(level) + ", sponsor 0 used");
     return carSponsors.empty() ? none : carSponsors[0];
   }
   return carSponsors[static_cast<size_t>(level)];
+}
+
+std::array<int32_t, 3> GameVars::GetColorRGBArrayByIndex(int32_t index) {
+  if (index < 0 || index >= numPaintColors) {
+    plat::DebugLog::Write("GameVars: no paint colour " + std::to_string(index) + ", colour 0 used");
+    index = 0;
+  }
+  return kPaintColors[static_cast<size_t>(index)];
 }
 
 int32_t GameVars::GetMedalFromPlace(int32_t place) {

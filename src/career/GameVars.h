@@ -60,8 +60,35 @@ class GameVars {
   static std::array<int32_t, 3> upgradeLevels;
   static std::array<bool, 3> SeasonsAvailable;
   static std::array<int32_t, 3> selectedColors;
+  static double player_roadpush;  // factor of the road-curve push on the player car
+  static bool bonusMode;          // the car code's bonus branches; never set
 
-  static constexpr double gravity_GO = 2;  // downward speed added per tick by two particle behaviours
+  // --- the start procedures (set by the day's set-up) ---
+  static bool doingRollingStart;       // both phases of a rolling start
+  static bool doingRollingStartFinal;  // its final phase
+  static int32_t rollingStartTimer;    // ticks left
+  static bool doingNormalStart;        // a standing start runs
+  static int32_t normalStartTimer;     // ticks since it began
+
+  // --- tuning constants of the car code ---
+  static constexpr double gravity_GO = 2;  // added to a falling object's vertical speed per tick
+  static constexpr int32_t maxYVel = 50;   // fastest fall, road units per tick
+  static constexpr int32_t JumpYVel_Hump = -20, JumpYVel_Apex = -30, JumpYVel_Ramp = -40;  // jump kinds 1..3
+  static constexpr int32_t rollingStartZvel = 5;               // every car's speed while rolling
+  static constexpr double normalCameraYOffset = 300;           // camera height above the car
+  static constexpr double normalCameraZOffset = -13;           // camera depth from the car, segments
+  static constexpr double turboDecelWhenInUse = 0.01;          // turbo meter spent per tick
+  static constexpr int32_t player_turboMaxRechargeTime = 300;  // ticks
+  static constexpr int32_t numLanes = 8;
+  static constexpr int32_t checkpointTimerAdder = 900;  // ticks a checkpoint adds to raceTimer
+  static constexpr double player_yChangeFrameMul = 88;  // vertical curvature to sprite frame offset
+  static constexpr int32_t player_yChangeFrameLimit = 1;
+  static constexpr double spinForceToVisibleMultiplier = 0.1;
+  static constexpr double scale_car1 = 1.25;      // car sprite scale
+  static constexpr double rollingStartSpeed = 4;  // an AI racer's first speed, replaced in its set-up
+
+  // --- tables ---
+  static constexpr int32_t numPaintColors = 16;
 
   static void InitOnce() { ResetEverything(); }
   // A new career.
@@ -77,6 +104,12 @@ class GameVars {
   static const CarSponsor& GetCarSponsor(int32_t level);
   // 3 for place 0, 2 for places 1..4, 1 for places 5..14, else 0.
   static int32_t GetMedalFromPlace(int32_t place);
+  // Red, green and blue (0..255) of a paint colour 0..15; an index outside
+  // the table reads as colour 0.
+  static std::array<int32_t, 3> GetColorRGBArrayByIndex(int32_t index);
+  // The engine sound's playback rate: 3 at any speed ratio, and in the air.
+  static double GetGearTime(double speedRatio) { return 3; }
+  static double GetGearTimeMax() { return 3; }
 
   // The save slot's key "gamevars".
   static plat::StoreValue ToSharedObject();

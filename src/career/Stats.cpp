@@ -1,5 +1,7 @@
 #include "career/Stats.h"
 
+#include "frame/Utils.h"
+
 namespace torvane {
 
 std::vector<Stat> Stats::statList;
@@ -75,6 +77,55 @@ int32_t Stats::GetValueByName(std::string_view name) {
   const Stat* s = Find(name);
   if (!s) return 0;
   return s->displayType == "time" ? s->value / 30 : s->value;
+}
+
+namespace {
+
+const Stat* At(int32_t index) {
+  if (index < 0 || index >= Stats::GetCount()) return nullptr;
+  return &Stats::statList[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+std::string Stats::GetNameString(int32_t index) {
+  const Stat* s = At(index);
+  return s ? s->name : std::string();
+}
+
+std::string Stats::GetValueString(int32_t index) {
+  const Stat* s = At(index);
+  if (!s) return {};
+  if (s->displayType == "time") return Utils::CounterToMinutesSecondsMilisecondsString(s->value);
+  if (s->displayType == "dollar") {
+    std::string text = "$";
+    text += std::to_string(s->value);
+    return text;
+  }
+  return std::to_string(s->value);
+}
+
+std::string Stats::GetAllNamesString() {
+  std::string out;
+  for (int32_t i = 0; i < GetCount(); ++i) out += GetNameString(i) + "\n";
+  return out;
+}
+
+std::string Stats::GetAllValuesString() {
+  std::string out;
+  for (int32_t i = 0; i < GetCount(); ++i) out += GetValueString(i) + "\n";
+  return out;
+}
+
+std::string Stats::GetString(int32_t index) {
+  if (!At(index)) return {};
+  return GetNameString(index) + ":  " + GetValueString(index);
+}
+
+std::string Stats::GetAllString() {
+  std::string out;
+  for (int32_t i = 0; i < GetCount(); ++i) out += GetString(i) + "\n";
+  return out;
 }
 
 plat::StoreValue Stats::ToSharedObject() {

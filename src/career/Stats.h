@@ -40,6 +40,18 @@ class Stats {
   static int32_t GetValueByName(std::string_view name);
   static Stat* Find(std::string_view name);
 
+  // Texts by list index; an index outside the list gives "".
+  static std::string GetNameString(int32_t index);
+  // A time statistic as M:SS:HH, a dollar one as "$" and the number.
+  static std::string GetValueString(int32_t index);
+  // Every name, or every value text, each followed by a line break.
+  static std::string GetAllNamesString();
+  static std::string GetAllValuesString();
+  static int32_t GetCount() { return static_cast<int32_t>(statList.size()); }
+  // The name, ":  " and the value text.
+  static std::string GetString(int32_t index);
+  static std::string GetAllString();
+
   // The save slot's key "stats".
   static plat::StoreValue ToSharedObject();
   static void FromSharedObject(const plat::StoreValue* o);

@@ -173,7 +173,7 @@ class Booking : public HeadlessGame {
     day->prizeTier = 2;
     day->AddAward_Pass(3);
     day->AddAward_Best(1);
-    next = &LevelItemInfos::AddGroup().AddPart();
+    next = &LevelItemInfos::AddGroup().AddDay(0, 0, 0, LevelItemInfoType::type_RACE);
     GameVars::currentLevelItemInfoPart = day;  // the race booked, not raced
     GameVars::currentLevelItemInfo = day->parentEvent;
     GameVars::levelCash = 40;

@@ -37,7 +37,7 @@ class Race : public HeadlessGame {
     day->prizeTier = 2;
     day->AddAward_Pass(10);
     day->AddAward_Best(1);
-    next = &LevelItemInfos::AddGroup().AddPart();
+    next = &LevelItemInfos::AddGroup().AddDay(0, 0, 0, LevelItemInfoType::type_RACE);
   }
   void TearDown() override { racefixture::ResetRaceState(); }
 
@@ -304,18 +304,19 @@ TEST_F(Race, TheCameraFollowsThePlayersCarAndLapPositionsKeepTheSignOfTheDistanc
 }
 
 TEST_F(Race, ACalendarDayStartsByItsDateAndAnUnknownDateStartsNothing) {
-  next->day = 2;
-  next->levelIndex = 1;
+  racefixture::ResetRaceState();  // the built calendar
   EXPECT_EQ(LevelItemInfos::GetDayByDate(0, 42), nullptr);
-  EXPECT_EQ(LevelItemInfos::GetEventByDate(1, 2), nullptr);
+  EXPECT_EQ(LevelItemInfos::GetEventByDate(1, 5), nullptr);
   EXPECT_EQ(racefixture::StartCalendarDay(0, 42), nullptr);
   EXPECT_EQ(Game::gameState, Game::gameState_UI);
 
-  EXPECT_EQ(LevelItemInfos::GetEventByDate(0, 2), LevelItemInfos::list[1].get());
-  EXPECT_EQ(racefixture::StartCalendarDay(0, 2), next);
-  EXPECT_EQ(GameVars::currentLevelItemInfoPart, next);
-  EXPECT_EQ(GameVars::currentLevelItemInfo, LevelItemInfos::list[1].get());
+  LevelItemInfoPart* const fifth = LevelItemInfos::list[3]->days[0].get();
+  EXPECT_EQ(LevelItemInfos::GetEventByDate(0, 5), LevelItemInfos::list[3].get());
+  EXPECT_EQ(racefixture::StartCalendarDay(0, 5), fifth);
+  EXPECT_EQ(GameVars::currentLevelItemInfoPart, fifth);
+  EXPECT_EQ(GameVars::currentLevelItemInfo, LevelItemInfos::list[3].get());
   EXPECT_EQ(Levels::currentIndex, 1);
+  EXPECT_EQ(GameVars::numLaps, 2);
   EXPECT_EQ(Game::levelState, Game::levelState_Play);
   ASSERT_NE(Game::goPlayer, nullptr);
 
@@ -326,6 +327,6 @@ TEST_F(Race, ACalendarDayStartsByItsDateAndAnUnknownDateStartsNothing) {
   EXPECT_EQ(Game::goPlayer, nullptr);
   EXPECT_EQ(GameObjects::CountActive(), 0);
   EXPECT_EQ(GameVars::currentLevelItemInfoPart, nullptr);
-  EXPECT_TRUE(LevelItemInfos::list.empty() || LevelItemInfos::list[0]->parts[0]->available);
+  EXPECT_TRUE(LevelItemInfos::GetDayByDate(0, 1)->available);
   EXPECT_EQ(Game::cash, 0);
 }

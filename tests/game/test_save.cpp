@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "career/CarData.h"
 #include "career/GameVars.h"
@@ -21,9 +23,14 @@ class Save : public HeadlessGame {
  protected:
   void SetUp() override {
     std::filesystem::remove(folder + "/" + SaveData::slotName + ".json");
-    racefixture::ResetRaceState();
-    racefixture::MakeDay(0, 5);
-    LevelItemInfos::list[0]->AddPart();
+    racefixture::ResetRaceState();  // the built calendar of 41 days
+  }
+  static std::vector<LevelItemInfoPart*> Days() {
+    std::vector<LevelItemInfoPart*> out;
+    for (const auto& g : LevelItemInfos::list) {
+      for (const auto& d : g->days) out.push_back(d.get());
+    }
+    return out;
   }
 };
 
@@ -35,29 +42,69 @@ TEST_F(Save, SaveThenLoadGivesBackTheCareer) {
   GameVars::levels1 = {0.5, 0.25, 1.0};
   GameVars::playerName = "Ann";
   Stats::Add("Total Spins", 3);
-  CarData::list[0].upgradeLevels[4] = 2;
-  CarData::list[0].currentSponsor = 5;
-  LevelItemInfos::list[0]->parts[1]->result = 2;
+  CarInfo& car = *CarData::GetInfo(0);
+  car.colorIndex = 11;
+  car.upgradeLevels = {1, 2, 3, 4, 5, 10};
+  car.currentSponsor = 5;
+  // Every day's progress different from its neighbours' and from the reset.
+  std::vector<LevelItemInfoPart*> days = Days();
+  ASSERT_EQ(days.size(), 41u);
+  for (size_t i = 0; i < days.size(); ++i) {
+    days[i]->available = i % 2 == 0;
+    days[i]->played = i % 3 == 0;
+    days[i]->result = static_cast<int32_t>(i % 3);
+    days[i]->your_best = static_cast<int32_t>(100 + i);
+    days[i]->sponsorship_awarded = static_cast<int32_t>(i % 7);
+  }
   Game_Torvane::racerProfiles[3][7] = 18;
   SaveData::Save();
 
-  Game::ResetEverything();
-  LevelItemInfo& g = LevelItemInfos::AddGroup();
-  g.AddPart();
-  g.AddPart();
-  Game_Torvane::InitRacerProfiles();
+  racefixture::ResetRaceState();
   SaveData::Load();
   EXPECT_EQ(Game::cash, 1234);
   EXPECT_EQ(Game::currentScore, 5678);
   EXPECT_EQ(GameVars::levels1[2], 1.0);
   EXPECT_EQ(GameVars::playerName, "Ann");
   EXPECT_EQ(Stats::GetValueByName("Total Spins"), 3);
-  EXPECT_EQ(CarData::list[0].upgradeLevels[4], 2);
-  EXPECT_EQ(CarData::list[0].currentSponsor, 5);
-  EXPECT_TRUE(LevelItemInfos::list[0]->parts[0]->available);
-  EXPECT_EQ(LevelItemInfos::list[0]->parts[1]->result, 2);
+  const CarInfo& loaded = *CarData::GetInfo(0);
+  EXPECT_EQ(loaded.name, "Dirt Boy");
+  EXPECT_TRUE(loaded.owned);
+  EXPECT_EQ(loaded.colorIndex, 11);
+  EXPECT_EQ(loaded.upgradeLevels, (std::array<int32_t, 6>{1, 2, 3, 4, 5, 10}));
+  EXPECT_EQ(loaded.currentSponsor, 5);
+  days = Days();
+  ASSERT_EQ(days.size(), 41u);
+  for (size_t i = 0; i < days.size(); ++i) {
+    SCOPED_TRACE(days[i]->day);
+    EXPECT_EQ(days[i]->day, static_cast<int32_t>(i + 1));
+    EXPECT_EQ(days[i]->available, i % 2 == 0);
+    EXPECT_EQ(days[i]->played, i % 3 == 0);
+    EXPECT_EQ(days[i]->result, static_cast<int32_t>(i % 3));
+    EXPECT_EQ(days[i]->your_best, static_cast<int32_t>(100 + i));
+    EXPECT_EQ(days[i]->sponsorship_awarded, static_cast<int32_t>(i % 7));
+  }
   EXPECT_EQ(Game_Torvane::racerProfiles[3][7], 18);
   EXPECT_EQ(Game_Torvane::racerProfiles[3][6], -1);
+}
+
+TEST_F(Save, TheSlotHoldsOneEntryPerCarAndPerDay) {
+  SaveData::Save();
+  std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(SaveData::slotName);
+  ASSERT_TRUE(slot);
+  const plat::StoreValue* cars = slot->Get("cardata");
+  ASSERT_NE(cars, nullptr);
+  for (const char* key : {"colors", "owned", "upgradelevels0", "upgradelevels5"}) {
+    ASSERT_NE(cars->Get(key), nullptr) << key;
+    EXPECT_EQ(cars->Get(key)->AsArray()->size(), 1u) << key;
+  }
+  EXPECT_TRUE(cars->Get("currentSponsor")->IsInt());
+  const plat::StoreValue* days = slot->Get("LevelItemInfos")->Get("days");
+  ASSERT_NE(days, nullptr);
+  ASSERT_EQ(days->AsArray()->size(), 41u);
+  EXPECT_TRUE((*days->AsArray())[0].Get("available")->AsBool());
+  EXPECT_FALSE((*days->AsArray())[1].Get("available")->AsBool(true));
+  EXPECT_EQ((*days->AsArray())[3].Get("sponsorship_awarded")->AsInt(), 1);  // day 4 awards sponsor 1
+  slot->Close();
 }
 
 TEST_F(Save, AFirstRunKeepsTheResetCareerAndASlotWithOnlyCashRestoresTheMoney) {

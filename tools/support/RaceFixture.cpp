@@ -64,7 +64,7 @@ void ResetRaceState() {
 
 LevelItemInfoPart& MakeDay(int32_t track, int32_t laps) {
   LevelItemInfos::list.clear();
-  LevelItemInfoPart& day = LevelItemInfos::AddGroup().AddPart();
+  LevelItemInfoPart& day = LevelItemInfos::AddGroup().AddDay(0, 0, track, LevelItemInfoType::type_RACE);
   day.levelIndex = track;
   day.numLaps = laps;
   day.Unlock();

@@ -41,7 +41,8 @@ class HeadlessRun {
 
 // Every static holder a race touches as after start-up: a running race
 // stopped, a new career (Game::ResetEverything: tracks, statistics, cars,
-// achievements, game variables, hints, an empty calendar, no money), the
+// achievements, game variables, hints, the built calendar with only day 1
+// open, no money), the
 // racer profiles, the per-race variables, no day chosen, an empty object
 // pool and particles, no player car, no level state, the pause menu shut,
 // no pop-ups queued and no touch held.

@@ -1,0 +1,220 @@
+// The page art as the page code drives it: for each clip the code looks
+// into, its frame count, its labels, and the children it looks up (dotted
+// paths) on every frame; the rules every animated button and toggle keeps;
+// and page clips kept on the 800 x 480 stage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Clip.h"
+#include "platform/display/Library.h"
+#include "platform/display/TextField.h"
+
+namespace {
+
+using plat::Clip;
+using plat::Library;
+
+struct Label {
+  const char* name;
+  int frame;
+};
+
+// One clip: frames (0: any count), labels at their frames, and the children
+// the code reaches, as clips and as text fields, which must be on every frame.
+struct ClipCase {
+  const char* clip;
+  int frames;
+  std::vector<Label> labels;
+  std::vector<const char*> clips;
+  std::vector<const char*> texts;
+};
+
+// Add a row for every clip the code looks into.
+const std::vector<ClipCase>& Cases() {
+  static const std::vector<ClipCase> cases = {
+      // Shared widgets.
+      {"ui_btnAnim_wide_yellow", 10, {{"over", 2}, {"out", 5}, {"clicked", 7}}, {}, {}},
+      {"ui_btnAnim_wide_blue", 10, {{"over", 2}, {"out", 5}, {"clicked", 7}}, {}, {}},
+      {"ui_btnAnim_wide_green", 10, {{"over", 2}, {"out", 5}, {"clicked", 7}}, {}, {}},
+      {"ui_btnAnim_mid_yellow", 10, {{"over", 2}, {"out", 5}, {"clicked", 7}}, {}, {}},
+      {"ui_btnAnim_mid_blue", 10, {{"over", 2}, {"out", 5}, {"clicked", 7}}, {}, {}},
+      {"ui_btnAnim_mid_green", 10, {{"over", 2}, {"out", 5}, {"clicked", 7}}, {}, {}},
+      {"ui_btnAnim_round_yellow", 10, {{"over", 2}, {"out", 5}, {"clicked", 7}}, {}, {}},
+      {"ui_btnAnim_round_blue", 10, {{"over", 2}, {"out", 5}, {"clicked", 7}}, {}, {}},
+      {"ui_btnAnim_round_green", 10, {{"over", 2}, {"out", 5}, {"clicked", 7}}, {}, {}},
+      {"ui_btn_start", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_btn_achievements", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_btn_upgrade", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_btn_moregames", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_btn_continue", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_btn_replay", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_btn_quit", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_btn_more", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_btn_pause", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_btn_back", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_btn_next", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_toggle_sfx", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_toggle_music", 1, {}, {"buttonAnimation"}, {}},
+      {"ui_generic",
+       1,
+       {},
+       {"btn_sfxMute", "btn_sfxMute.buttonAnimation", "btn_musicMute", "btn_musicMute.buttonAnimation",
+        "money_zz"},
+       {"money"}},
+      // Page wipe, loading page, title page.
+      {"Transition", 16, {}, {"screenA", "screenB"}, {}},
+      {"PreparingScreen", 1, {}, {"loaderBar", "loaderBar.loadBar"}, {}},
+      {"titleScreen",
+       30,
+       {},
+       {"btn_start", "btn_start.buttonAnimation", "btn_achievements", "btn_achievements.buttonAnimation",
+        "btn_upgrade", "btn_upgrade.buttonAnimation", "btn_moregames", "generic", "generic.btn_sfxMute",
+        "generic.btn_musicMute", "generic.money_zz"},
+       {"generic.money"}},
+  };
+  return cases;
+}
+
+// The clips shown full screen at (0, 0) on the stage: on their last frame
+// (where an intro has come to rest) they draw inside it.
+const char* const kPageClips[] = {"PreparingScreen", "titleScreen"};
+
+// Children the code scales in x from 0 to 1: registered at their left edge.
+const char* const kLeftEdgeBars[][2] = {{"PreparingScreen", "loaderBar.loadBar"}};
+
+std::string Where(const ClipCase& c, int frame) {
+  return std::string(c.clip) + " frame " + std::to_string(frame);
+}
+
+// Every display object under a clip, with its dotted path.
+void Walk(const plat::DisplayObject& obj, const std::string& path,
+          std::vector<std::pair<std::string, const plat::DisplayObject*>>& out) {
+  const plat::Container* c = obj.asContainer();
+  if (!c) return;
+  for (const auto& child : c->children()) {
+    if (!child) continue;
+    const std::string p = path.empty() ? child->name : path + "." + child->name;
+    out.emplace_back(p, child.get());
+    Walk(*child, p, out);
+  }
+}
+
+TEST(PageArt, EveryClipHasItsFramesLabelsAndChildrenOnEveryFrame) {
+  for (const ClipCase& c : Cases()) {
+    const std::shared_ptr<Clip> clip = Library::MakeClip(c.clip);
+    ASSERT_TRUE(clip) << c.clip << " is missing";
+    if (c.frames) {
+      EXPECT_EQ(clip->totalFrames(), c.frames) << c.clip;
+    }
+    for (const Label& l : c.labels)
+      EXPECT_EQ(clip->frameOfLabel(l.name), l.frame) << c.clip << " \"" << l.name << "\"";
+    for (int f = 1; f <= clip->totalFrames(); ++f) {
+      clip->gotoAndStop(f);
+      for (const char* path : c.clips)
+        EXPECT_TRUE(clip->template find<Clip>(path)) << Where(c, f) << " lacks the clip " << path;
+      for (const char* path : c.texts)
+        EXPECT_TRUE(clip->template find<plat::TextField>(path)) << Where(c, f) << " lacks the text " << path;
+    }
+  }
+  for (const std::string& p : Library::Problems()) ADD_FAILURE() << p;
+}
+
+// The wipe shows picture A whole on its first frame and picture B whole on
+// its last: screenB's mask uncovers nothing, then the whole stage.
+TEST(PageArt, TheWipeStartsOnPictureAAndEndsOnPictureB) {
+  const std::shared_ptr<Clip> wipe = Library::MakeClip("Transition");
+  ASSERT_TRUE(wipe);
+  const std::shared_ptr<plat::DisplayObject> b = wipe->find("screenB");
+  ASSERT_TRUE(b);
+  auto shownOfB = [&] {
+    const plat::Rect m = b->mask() ? b->mask()->bounds(wipe.get()) : plat::Rect{0, 0, 800, 480};
+    return m.intersected({0, 0, 800, 480});
+  };
+  wipe->gotoAndStop(1);
+  EXPECT_TRUE(shownOfB().empty());
+  wipe->gotoAndStop(wipe->totalFrames());
+  const plat::Rect last = shownOfB();
+  EXPECT_DOUBLE_EQ(last.w * last.h, 800.0 * 480.0);
+}
+
+// Anywhere in the library: a buttonAnimation has the three labels, frame 1
+// and each labelled segment end in a stop, and a toggle's icon sits beside it.
+TEST(PageArt, EveryButtonAnimationStopsAtTheEndOfEachSegment) {
+  int seen = 0;
+  for (const std::string& name : Library::ClipNames()) {
+    const std::shared_ptr<Clip> clip = Library::MakeClip(name);
+    if (!clip) continue;
+    std::vector<std::pair<std::string, const plat::DisplayObject*>> all;
+    Walk(*clip, "", all);
+    for (const auto& [path, obj] : all) {
+      if (obj->name != "buttonAnimation") continue;
+      const auto* anim = dynamic_cast<const Clip*>(obj);
+      ASSERT_TRUE(anim) << name << "." << path << " is not a clip";
+      ++seen;
+      const auto symbol = Library::Symbol(anim->symbolName());
+      ASSERT_TRUE(symbol);
+      auto stopsAt = [&](int frame) { return symbol->keyframes[symbol->keyOfFrame[frame - 1]].stop; };
+      EXPECT_TRUE(stopsAt(1)) << anim->symbolName() << " does not stop on frame 1";
+      std::vector<int> starts;
+      for (const char* label : {"over", "out", "clicked"}) {
+        const int f = anim->frameOfLabel(label);
+        EXPECT_GT(f, 1) << anim->symbolName() << " lacks \"" << label << "\" after its idle frame";
+        if (f > 1) starts.push_back(f);
+      }
+      std::sort(starts.begin(), starts.end());
+      for (size_t i = 0; i < starts.size(); ++i) {
+        const int end = i + 1 < starts.size() ? starts[i + 1] - 1 : symbol->totalFrames();
+        bool stops = false;
+        for (int f = starts[i]; f <= end; ++f) stops = stops || stopsAt(f);
+        EXPECT_TRUE(stops) << anim->symbolName() << " runs from frame " << starts[i]
+                           << " into the next segment";
+      }
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
+TEST(PageArt, MuteTogglesCarryTheirIcon) {
+  for (const char* name : {"ui_toggle_sfx", "ui_toggle_music"}) {
+    const std::shared_ptr<Clip> clip = Library::MakeClip(name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_TRUE(clip->find("toggleIcon")) << name;
+  }
+}
+
+TEST(PageArt, PageClipsStayOnTheStage) {
+  for (const char* name : kPageClips) {
+    if (!*name) continue;
+    const std::shared_ptr<Clip> clip = Library::MakeClip(name);
+    ASSERT_TRUE(clip) << name;
+    clip->gotoAndStop(clip->totalFrames());
+    const plat::Rect b = clip->bounds(clip.get());
+    EXPECT_GE(b.x, -0.5) << name;
+    EXPECT_GE(b.y, -0.5) << name;
+    EXPECT_LE(b.right(), 800.5) << name;
+    EXPECT_LE(b.bottom(), 480.5) << name;
+    EXPECT_GT(b.w * b.h, 800 * 480 * 0.5) << name << " does not cover the stage";
+  }
+}
+
+TEST(PageArt, BarsGrowFromTheirLeftEdge) {
+  for (const auto& [clipName, path] : kLeftEdgeBars) {
+    const std::shared_ptr<Clip> clip = Library::MakeClip(clipName);
+    ASSERT_TRUE(clip) << clipName;
+    const auto bar = clip->find(path);
+    ASSERT_TRUE(bar) << clipName << "." << path;
+    const plat::Rect full = bar->bounds(clip.get());
+    bar->scaleX = 0.25;
+    const plat::Rect quarter = bar->bounds(clip.get());
+    EXPECT_NEAR(quarter.x, full.x, 0.5) << clipName << "." << path << " does not stay at its left edge";
+    EXPECT_NEAR(quarter.w, full.w / 4, 1.0) << clipName << "." << path;
+    EXPECT_GT(full.w, 40) << clipName << "." << path << " is too short to read";
+  }
+}
+
+}  // namespace

@@ -4,6 +4,9 @@ namespace torvane {
 
 int AI_EnemyWorks::count = 0;
 
-void AI_EnemyWorks::InitOnce() { count = 0; }
+void AI_EnemyWorks::InitOnce() {
+  // Stand-in: no recordings are read.
+  count = 0;
+}
 
 }  // namespace torvane

@@ -1,5 +1,6 @@
 #pragma once
-// The recorded drives of the ghost car.
+// The recorded drives of the ghost car. Today there are none: InitOnce
+// leaves an empty list and nothing records or replays a drive.
 #include <vector>
 
 namespace torvane {

@@ -2,10 +2,16 @@
 
 namespace torvane {
 
-void CarCollision::CarCarCollision() {}
+void CarCollision::CarCarCollision() {
+  // Stand-in: cars pass through each other.
+}
 
-void CarCollision::PlayerOvertakeCollision() {}
+void CarCollision::PlayerOvertakeCollision() {
+  // Stand-in: no overtake is counted.
+}
 
-void CarCollision::ResetPlayerOvertakeCollision() {}
+void CarCollision::ResetPlayerOvertakeCollision() {
+  // Stand-in: nothing to reset while no overtake is counted.
+}
 
 }  // namespace torvane

@@ -1,6 +1,7 @@
 #pragma once
 // Collisions between the racing cars and the counting of the player's
-// overtakes, once a tick of play.
+// overtakes, once a tick of play. Today all three do nothing: cars pass
+// through each other and no overtake is counted.
 namespace torvane {
 
 class CarCollision {

@@ -115,9 +115,13 @@ void GameVars::InitForLevel() {
   numRacersActive = 0;
 }
 
-void GameVars::UpdateNormalStart() {}
+void GameVars::UpdateNormalStart() {
+  // Stand-in: no start countdown.
+}
 
-void GameVars::UpdateRollingStart() {}
+void GameVars::UpdateRollingStart() {
+  // Stand-in: no rolling start.
+}
 
 const CarSponsor& GameVars::GetCarSponsor(int32_t level) {
   static const CarSponsor none{"none", 1};

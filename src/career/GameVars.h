@@ -95,7 +95,8 @@ class GameVars {
   static void ResetEverything();
   // The per-race state.
   static void InitForLevel();
-  // Count the standing and the rolling start down by one tick.
+  // Count the standing and the rolling start down by one tick. Today both
+  // do nothing: the race runs from its first tick.
   static void UpdateNormalStart();
   static void UpdateRollingStart();
 

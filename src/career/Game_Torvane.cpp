@@ -39,9 +39,13 @@ void Game_Torvane::CalculateRacePositions(bool final) {
   }
 }
 
-void Game_Torvane::UpdatePlayerRacePositionStuff() {}
+void Game_Torvane::UpdatePlayerRacePositionStuff() {
+  // Stand-in: the place is not shown.
+}
 
-void Game_Torvane::InitBendArrows() {}
+void Game_Torvane::InitBendArrows() {
+  // Stand-in: no arrows.
+}
 
 void Game_Torvane::ResetAllCarsTouched() {
   for (GameObj* go : racerList) {

@@ -27,7 +27,10 @@ class Game_Torvane {
   // Places from 0 by zpos, largest first; with final set, also each racer's
   // final place and time.
   static void CalculateRacePositions(bool final = false);
+  // The player's place for the HUD and its pop-ups, each tick; today
+  // nothing.
   static void UpdatePlayerRacePositionStuff();
+  // The bend-warning arrows along the lap; today none are placed.
   static void InitBendArrows();
   static void ResetAllCarsTouched();
 

@@ -69,6 +69,7 @@ int32_t LevelItemInfoPart::GetEventPassed() {
 }
 
 void LevelItemInfoPart::InitForLevel() {
+  // Stand-in: the player's car only.
   GameVars::numLaps = numLaps;
   Game_Torvane::racerList.clear();
   const GameObj* start = GameObjects::GetGameObjByName("checkpoint_start");
@@ -82,7 +83,9 @@ void LevelItemInfoPart::InitForLevel() {
   }
 }
 
-void LevelItemInfoPart::OnUpdate() {}
+void LevelItemInfoPart::OnUpdate() {
+  // Stand-in: no timed rules.
+}
 
 void LevelItemInfoPart::OnLevelComplete() {
   if (IsRaceKind() && Game::goPlayer) {

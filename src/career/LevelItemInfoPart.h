@@ -61,9 +61,11 @@ class LevelItemInfoPart {
   int32_t GetEventPassed();
 
   // Sets up the day's race on the built road and the placed layout: the
-  // player's car (goPlayer of Game) and the start.
+  // player's car (goPlayer of Game) and the start. Today only the player's
+  // car, at the start line, with no computer-driven cars and no kind's set-up.
   void InitForLevel();
-  // The per-tick rules of the timed kinds.
+  // The per-tick rules of the timed kinds; today none run, so a day ends
+  // only by the finish or a failure set elsewhere.
   void OnUpdate();
   // Records the final place and time of the race kinds, then grades the day
   // into lastResult and raises result.

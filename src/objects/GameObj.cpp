@@ -97,6 +97,7 @@ void GameObj::InitRoadObject_Pitlane_Start() { visible = false; }
 void GameObj::InitRoadObject_Pitlane_End() { visible = false; }
 
 void GameObj::InitPlayer() {
+  // Stand-in: no driving yet.
   name = "player";
   colFlag_isPlayer = true;
   is3DObject = true;
@@ -108,9 +109,10 @@ void GameObj::InitPlayer() {
 
 namespace {
 
-// The least of a breakable road object: drawn in depth relative to the lap,
-// with its definition's boxes.
+// A breakable road object as far as it goes today: drawn in depth relative
+// to the lap, with its definition's boxes, its statistic and hit sounds.
 void InitBreakable(GameObj& go, std::string_view stat, std::string_view sounds) {
+  // Stand-in: no update or hit function.
   go.is3DObject = true;
   go.useLapForRender = true;
   go.collisionData.clear();

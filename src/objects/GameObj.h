@@ -42,10 +42,11 @@ class GameObj final : public GameObj_Base {
   // Pit-lane markers: hidden objects.
   void InitRoadObject_Pitlane_Start();
   void InitRoadObject_Pitlane_End();
-  // The player's car, named "player".
+  // The player's car, named "player"; today placed only, with no driving.
   void InitPlayer();
   // Slalom gates (sides -1 and 1) and hitter targets of kinds 0 to 5: road
   // objects drawn in depth relative to the lap, with the definition's boxes.
+  // Today placed only: nothing is hit, counted or broken.
   void InitRoadObject_roadsign9();
   void InitRoadObject_roadsign8();
   void InitRoadObject_MyRoadBlock();

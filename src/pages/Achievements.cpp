@@ -7,6 +7,7 @@ std::deque<int32_t> Achievements::displayQueue;
 AchievementTestFunctions Achievements::testFunctions;
 
 void Achievements::InitOnce() {
+  // Stand-in: the document is not read.
   list.clear();
   displayQueue.clear();
 }
@@ -20,7 +21,9 @@ void Achievements::ResetForLevel() {
   testFunctions.ResetForLevel();
 }
 
-void Achievements::TestAll() {}
+void Achievements::TestAll() {
+  // Stand-in: nothing is tested.
+}
 
 bool Achievements::UpdateDisplayQueue() {
   if (displayQueue.empty()) return false;

@@ -10,9 +10,12 @@
 
 namespace torvane {
 
-// Per-race flags that the driving and collision code set for the tests.
+// Per-race flags that the driving and collision code set for the tests;
+// today it holds none.
 struct AchievementTestFunctions {
-  void ResetForLevel() {}
+  void ResetForLevel() {
+    // Stand-in: no flags.
+  }
 };
 
 struct Achievement {
@@ -26,13 +29,15 @@ class Achievements {
   static std::deque<int32_t> displayQueue;  // ticks left of each queued pop-up, the front one showing
   static AchievementTestFunctions testFunctions;
 
-  // Reads the achievements document; an empty pop-up queue.
+  // Reads the achievements document; an empty pop-up queue. Today the list
+  // stays empty.
   static void InitOnce();
   // No achievement is complete.
   static void ClearAll();
   // Empties the pop-up queue and resets the per-race test flags.
   static void ResetForLevel();
-  // Tests every open achievement and queues a pop-up for each newly complete.
+  // Tests every open achievement and queues a pop-up for each newly
+  // complete; today it tests nothing.
   static void TestAll();
   // One tick of the pop-up queue; true while a pop-up is queued or showing.
   static bool UpdateDisplayQueue();

@@ -17,6 +17,7 @@ std::vector<std::string> BasePage_Manger::changeLog;
 
 namespace {
 
+// Stand-in: the class of every page until its own is registered.
 std::unique_ptr<BasePageInstance> MakeBase() { return std::make_unique<BasePageInstance>(); }
 
 // The page's clip over the root container's other children.

@@ -1,6 +1,8 @@
 #pragma once
 // The page manager: the table of named pages, the current page and every
 // change of page. Pages are made anew each time their name is asked for.
+// Today a page without a registered class (SetPageClass) is a plain page
+// with no clip.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -4,8 +4,14 @@ namespace torvane {
 
 int32_t HintPopups::queued = 0;
 
-void HintPopups::ResetEverything() { queued = 0; }
+void HintPopups::ResetEverything() {
+  // Stand-in: no hint list.
+  queued = 0;
+}
 
-void HintPopups::ExitForLevel(Main* container) { queued = 0; }
+void HintPopups::ExitForLevel(Main* container) {
+  // Stand-in: no clips to remove.
+  queued = 0;
+}
 
 }  // namespace torvane

@@ -13,7 +13,9 @@ void HudController::InitOnce() {
   if (hudMC) hudMC->visible = false;
 }
 
-void HudController::SetupMuteButtons() {}
+void HudController::SetupMuteButtons() {
+  // Stand-in: the buttons keep their first state.
+}
 
 void HudController::Update() {
   visible = true;

@@ -19,6 +19,7 @@ class HudController {
   HudController() = default;
   // Makes the HUD clip, wires its pause and mute buttons and hides it.
   void InitOnce();
+  // The mute buttons' states from the sound settings; today nothing.
   void SetupMuteButtons();
   // Refreshes the HUD and shows it; while speed1 is set it also sets up1,
   // and it clears speed1 when the boost meter shows empty.

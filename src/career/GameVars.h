@@ -47,6 +47,7 @@ class GameVars {
   static double StartCheckpointZ;  // the start line's distance (segments)
   static double FinalCheckpointZ;  // nothing sets it
   static int32_t pitlaneStartZ, pitlaneEndZ, pitlaneX;
+  static inline bool takingADump = false;  // a screen dump runs; never set
 
   // --- career settings ---
   static int32_t currentMonth;

@@ -1,14 +1,18 @@
 #include "objects/GameObj.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "career/GameVars.h"
+#include "frame/Defs.h"
 #include "frame/DisplayObj.h"
+#include "frame/Utils.h"
 #include "items/PhysObj.h"
 #include "race/Camera.h"
 #include "race/Game.h"
 #include "road/Road.h"
+#include "sound/Audio.h"
 
 namespace torvane {
 
@@ -63,6 +67,39 @@ void GameObj::SetLapZpos() {
   }
   lapOldZpos = std::fmod(oldzpos, lap);
   lapZpos = std::fmod(zpos, lap);
+}
+
+void GameObj::GetUniqueId() {
+  id = "uidig_";
+  for (int i = 0; i < 6; ++i) id += std::to_string(Utils::RandBetweenInt(0, 99));
+}
+
+bool GameObj::ClipTest(double margin) const {
+  if (GameVars::takingADump) return true;
+  const double x = xpos - (Game::camera ? Game::camera->x : 0);
+  const double y = ypos - (Game::camera ? Game::camera->y : 0);
+  return x >= -margin && x <= Defs::displayarea_w + margin && y >= -margin &&
+         y <= Defs::displayarea_h + margin;
+}
+
+void GameObj::SFX_OneShot(std::string_view sound, bool, double volume) const {
+  const double x = xpos - (Game::camera ? Game::camera->x : 0);
+  Audio::OneShot(sound, Utils::ScaleToPreLimit(-1, 1, 0, Defs::displayarea_w, x), volume);
+}
+
+double GameObj::GetDirBetween(double x0, double y0, double x1, double y1) {
+  return std::atan2(y1 - y0, x1 - x0);
+}
+
+void GameObj::GetVelFromDir(double speed) {
+  xvel = std::cos(dir) * speed;
+  yvel = std::sin(dir) * speed;
+}
+
+void GameObj::SwitchOnceHit(GameObj& other) {
+  if (state != 0 || other.name.find("missile") == std::string::npos) return;
+  state = 1;
+  Game::DoSwitch(*this);
 }
 
 GameObj::Method GameObj::FindMethod(std::string_view name) {

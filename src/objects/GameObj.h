@@ -4,12 +4,17 @@
 // that fills its function slots, called by name on an object just taken
 // from the pool.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "objects/GameObj_Base.h"
+#include "objects/WheelMarker.h"
 
 namespace torvane {
+
+class AI_EnemyWork;
 
 class GameObj final : public GameObj_Base {
  public:
@@ -56,12 +61,100 @@ class GameObj final : public GameObj_Base {
   void InitRoadObject_MyRoadBlock_superoil();
   void InitRoadObject_MyRoadBlock_Pie();
 
-  // --- fields of the kinds ---
-  double playerCamOffsetX = 0, playerCamOffsetY = 0, playerCamOffsetZ = 0;  // camera offset from the car
-  int32_t gateSide = 0, gateIndex = 0;  // slalom gate side (-1, 1) and order number
-  std::string hitPlayerSound;           // sound names joined by commas
+  // --- helpers no kind calls ---
+  // id = "uidig_" and six random numbers 0..99 written one after another.
+  void GetUniqueId();
+  // Whether the object lies on the 800 x 480 screen at the flat camera,
+  // widened by the margin on every side; always while GameVars::takingADump.
+  bool ClipTest(double margin = 40) const;
+  // A one-shot sound panned -1..1 by the object's screen x over 0..800; the
+  // flag is ignored.
+  void SFX_OneShot(std::string_view sound, bool flag = false, double volume = 1) const;
+  // The angle (radians) of the vector from (x0, y0) to (x1, y1).
+  static double GetDirBetween(double x0, double y0, double x1, double y1);
+  // xvel, yvel = speed along dir.
+  void GetVelFromDir(double speed);
+  // A switch struck by a missile: the first hit by an object whose name
+  // contains "missile" sets state 1 and runs the switches of this id.
+  void SwitchOnceHit(GameObj& other);
+
+  // Fields the kinds add. Init never touches them: each set-up writes those
+  // its kind reads. Units as in GameObj_Base (road units, segments, ticks).
+
+  // --- car drawing ---
+  plat::ColorTransform carCT;                   // paint layer tint; debris copies its offsets
+  DisplayObj* car_dobj_layer0 = nullptr;        // base layer
+  DisplayObj* car_dobj_layer_color = nullptr;   // paint layer, drawn through carCT
+  DisplayObj* car_dobj_layer_damage = nullptr;  // damage layers, light to heavy
+  DisplayObj* car_dobj_layer_damage1 = nullptr;
+  DisplayObj* car_dobj_layer_damage2 = nullptr;
+  std::vector<WheelMarker> exhaust_markers;  // exhaust points, index = car frame
+  double xx = 0;                             // eased steering-frame offset
+  bool carUseSpinFrames = false;             // frames from dir instead of steering
+  bool racer_isTurboing = false;             // an AI car shows exhaust flames
+  bool racer_braking = false;                // this tick's brake input (brake-light layer)
+  int32_t carType = 0;                       // an AI car's wreck picture, 0..3
+
+  // --- contact and spins ---
+  double spinForceAngle = 0;          // sideways force from car contact
+  bool spinWarning = false;           // the force is near the spin limit
+  bool spinClockwise = false;         // direction of a spin
+  double spinVel = 0;                 // degrees per tick of a spin
+  int32_t loseDriftTimer = 0;         // ticks of cooldown of the contact slow-down
+  int32_t hitCashGeneratorTimer = 0;  // contact ticks toward the next hit cash
+  bool hasBeenHitByPlayer = false;    // an AI car already counted as hit
+  bool isKnockedOut = false;          // out of the race (overtake days)
+
+  // --- player input ---
+  bool keyTurbo = false;              // boost held this tick
+  bool downL = false, downR = false;  // steering this tick
+  int32_t oilSlideTimer = 0;          // ticks the steering stays frozen after oil
+
+  // --- turbo and drafting ---
+  double turboChargeLevel = 0;     // 0..1
+  double turboVel = 0;             // extra forward speed, added to zpos each tick
+  double turboMaxVel = 0;          // turbo top speed for the race
+  double turboTopSpeedAdder = 0;   // addition to the top speed
+  bool isDrafting = false;         // the player drafts an AI car this tick
+  bool isDraftingVehicle = false;  // this AI car is drafted by the player
+
+  // --- laps ---
+  double relativeZpos = 0;  // lap position moved by a lap toward another car's (segments)
+
+  // --- camera (offsets from the player's car) ---
+  double playerCamOffsetX = 0, playerCamOffsetY = 0, playerCamOffsetZ = 0;
+  double camxvel = 0;                      // camera drift during a crash
+  double camx0 = 0, camy0 = 0, camz0 = 0;  // offsets at the crash's end
+
+  // --- condition and pits ---
+  double tyreHealth = 0, maxTyreHealth = 0;  // 0..1 and its full value
+  double fuel = 0, maxFuel = 0;              // 0..1 and its full value
+  bool inPits = false;                       // the player's car is in the pit lane
+
+  // --- run recording (time trial) ---
+  std::shared_ptr<AI_EnemyWork> playerRecording;       // the player's run; a ghost's source
+  std::vector<int32_t> checkpointRecordingZPositions;  // recording length at each lap
+
+  // --- road objects ---
+  std::string hitPlayerSound;           // sound names joined by commas; one plays on a hit
   std::string hitPlayerStatName;        // statistic added on a hit by the player; "" for none
-  int32_t racerID = 0;                  // 0 for the player
+  int32_t gateSide = 0, gateIndex = 0;  // slalom gate side (-1, 1) and order number
+  double triggerZoffset = 0;            // segments before a bird at which the player scares it
+
+  // --- racers ---
+  int32_t racerID = 0;                // 0 for the player, the grid index of an AI car
+  double racer_skill = 0;             // an AI car's skill 0..1
+  int32_t racerChangeSpeedTimer = 0;  // ticks until a new target speed
+  double airacer_zvel_extra = 0;      // the grudge opponent's random speed term
+  int32_t carLane = 0;                // lane 0..7
+  int32_t changeLaneState = 0, changeLaneTimer = 0;
+  int32_t carChangeLaneMin = 0, carChangeLaneMax = 0;  // lane-change interval bounds, ticks
+  double carChangeLaneXvel = 0;                        // top sideways speed of a lane change
+  bool beenOvertaken = false, beenLapped = false;      // counted by the player's overtake test
+
+  // --- effects and overlays ---
+  bool firstTime = false;                           // an effect skips its motion on its first update
+  double scaleVel = 0, scaleAcc = 0, scaleMax = 0;  // the score overlay's pulse
 };
 
 }  // namespace torvane

@@ -116,7 +116,7 @@ class GameObj_Base {
   double frame = 0;  // frame index from 0, drawn truncated
   double frameVel = 1;
   double frame1 = 0, frameVel1 = 1;
-  int32_t minFrame = 0, maxFrame = 0;
+  int32_t minFrame = 0, maxFrame = 0;  // labelled frame range of the range animations
   double scale = 1;
   bool xflip = false;
   double alpha = 1;
@@ -124,6 +124,17 @@ class GameObj_Base {
   std::optional<plat::ColorTransform> colorTransform;
   plat::Bitmap* bd = nullptr;  // target of the flat draw
   bool animBouncing = false, flashFlag = false, renderShadowFlag = false, renderSmooth = false;
+  // The flat draw's shadow: black at half alpha.
+  plat::ColorTransform shadowCT{1, 1, 1, 1, -255, -255, -255, -128};
+
+  // --- generic behaviours (reached only through a definition naming them) ---
+  double rotVel = 0;                      // the rotator's turn, radians per tick
+  int32_t numAnims = 0, currentAnim = 0;  // the animation list's length and entry
+  int32_t lineIndex = 0;                  // track line followed
+  double lineLinearPos = 0;               // 0..1 along it
+  double lineSpeed = 0;                   // step along it per tick
+  bool lineLoop = false, lineResetAtEnd = false, lineSpline = false, lineRotateToPath = false;
+  int32_t invisibleTimer = 0, invisibleTimerMax = 0;  // ticks; nothing counts them down
 
   // --- collision ---
   double collisionDX = 0, collisionDZ = 0;  // kept

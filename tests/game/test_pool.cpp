@@ -174,6 +174,12 @@ TEST(GameObjInit, BlanksTheObjectButKeepsPoolFieldsPositionAndTheKeptFields) {
   go.currentLap = 2;
   go.initFunctionVarString = "kept";
   go.hitPlayerSound = "kept too";
+  go.turboVel = 0.7;
+  go.carCT.rOff = -40;
+  go.exhaust_markers.resize(3);
+  go.tyreHealth = 0.5;
+  go.spinForceAngle = 4;
+  go.hasBeenHitByPlayer = true;
   go.name = "old";
   go.id = "id";
   go.state = 9;
@@ -198,6 +204,13 @@ TEST(GameObjInit, BlanksTheObjectButKeepsPoolFieldsPositionAndTheKeptFields) {
   EXPECT_EQ(go.currentLap, 2);
   EXPECT_EQ(go.initFunctionVarString, "kept");
   EXPECT_EQ(go.hitPlayerSound, "kept too");
+  // The kinds' own fields hold the previous occupant's values.
+  EXPECT_EQ(go.turboVel, 0.7);
+  EXPECT_EQ(go.carCT.rOff, -40);
+  EXPECT_EQ(go.exhaust_markers.size(), 3u);
+  EXPECT_EQ(go.tyreHealth, 0.5);
+  EXPECT_EQ(go.spinForceAngle, 4);
+  EXPECT_TRUE(go.hasBeenHitByPlayer);
   EXPECT_EQ(go.name, "");
   EXPECT_EQ(go.id, "");
   EXPECT_EQ(go.state, 0);

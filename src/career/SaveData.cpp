@@ -33,10 +33,10 @@ void SaveData::Load() {
   slot->Close();
 }
 
-void SaveData::Save() {
+bool SaveData::Save() {
   ++saveCount;
   std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(slotName);
-  if (!slot) return;
+  if (!slot) return false;
   slot->Clear();
   slot->Set("gamevars", GameVars::ToSharedObject());
   slot->Set("achievements", Achievements::ToSharedObject());
@@ -46,7 +46,7 @@ void SaveData::Save() {
   slot->Set("racerProfiles", Game_Torvane::ToSharedObject());
   slot->Set("cash", Game::cash);
   slot->Set("score", Game::currentScore);
-  slot->Close();
+  return slot->Close();
 }
 
 bool SaveData::Exists() {

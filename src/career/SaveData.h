@@ -12,8 +12,9 @@ class SaveData {
   // Restores the career from the slot when it holds data; an empty slot or
   // no store changes nothing.
   static void Load();
-  // Clears the slot and writes every key into it.
-  static void Save();
+  // Clears the slot and writes every key into it. False when the save
+  // failed: the slot on disk is then the previous one.
+  static bool Save();
   static bool Exists();
 
   static int32_t saveCount;  // saves asked for since start-up

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "career/CarData.h"
 #include "career/GameVars.h"
@@ -139,4 +142,17 @@ TEST_F(Save, ACorruptSlotStartsANewCareerAndKeepsTheBadFileAside) {
   SaveData::Save();
   SaveData::Load();
   EXPECT_EQ(Game::cash, 5);
+}
+
+TEST_F(Save, AFailedSaveIsReportedToTheCallerAndThePreviousSlotIsKept) {
+  Game::cash = 10;
+  ASSERT_TRUE(SaveData::Save());
+  // A non-empty folder where the save's temporary file must go.
+  const std::string temp = folder + "/" + SaveData::slotName + ".json.tmp-" + std::to_string(::getpid());
+  std::filesystem::create_directories(temp + "/in-the-way");
+  Game::cash = 20;
+  EXPECT_FALSE(SaveData::Save());
+  std::filesystem::remove_all(temp);
+  SaveData::Load();
+  EXPECT_EQ(Game::cash, 10);
 }

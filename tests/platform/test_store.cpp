@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string>
 
 #include "platform/store/LocalStore.h"
 #include "test_store_fixture.h"
@@ -34,6 +36,13 @@ StoreValue Career() {
   gv.Set("playerName", "Pl\"ayer \xc3\xa9\n");
   gv.Set("nested", StoreValue::Array{StoreValue::Array{}, StoreValue::MakeObject(), StoreValue()});
   return gv;
+}
+
+// An object of n integer keys, "k0" to "k<n-1>".
+std::string ManyKeys(int n) {
+  std::string text = "{";
+  for (int i = 0; i < n; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  return text + "}";
 }
 
 }  // namespace
@@ -114,7 +123,7 @@ TEST_F(Store, NonFiniteRealsAreKeptAsNoValue) {
 TEST_F(Store, ABadFileIsMovedAsideUnchangedReportedAndTheSlotReadsEmpty) {
   const struct {
     const char* what;
-    const char* text;
+    std::string text;
   } cases[] = {
       {"not JSON", "{\"cash\": 12,"},
       {"empty file", ""},
@@ -122,14 +131,17 @@ TEST_F(Store, ABadFileIsMovedAsideUnchangedReportedAndTheSlotReadsEmpty) {
       {"integer over 32 bits", "{\"cash\": 4294967296}"},
       {"integer under 32 bits", "{\"stats\": {\"values\": [1, -2147483649]}}"},
       {"binary garbage", "\x89PNG\r\n\x1a\n\xff\xfe"},
-      {"nested too deeply", nullptr},
+      {"nested too deeply", "{\"a\":" + std::string(500, '[') + std::string(500, ']') + "}"},
+      {"number beyond a double", "{\"cash\": 1e400}"},
+      {"negative number beyond a double", "{\"stats\": [1, -1e400]}"},
+      {"more keys than a save can hold", ManyKeys(10001)},
+      {"more keys spread over objects", "{\"a\": " + ManyKeys(6000) + ", \"b\": " + ManyKeys(6000) + "}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const std::string& f : Files()) std::filesystem::remove(folder + "/" + f);
     log.clear();
-    const std::string text =
-        c.text ? c.text : "{\"a\":" + std::string(500, '[') + std::string(500, ']') + "}";
+    const std::string& text = c.text;
     WriteFile(folder + "/slot.json", text);
 
     std::optional<StoreSlot> slot = LocalStore::Open("slot");
@@ -185,4 +197,89 @@ TEST_F(Store, AFolderThatCannotHoldTheSlotFailsTheSaveWithAMessage) {
     EXPECT_FALSE(log.empty());
   }
   EXPECT_EQ(ReadFile(folder + "/blocker"), "a file where the folder should be");
+}
+
+TEST_F(Store, ASlotOfManyKeysLoadsWholeAndInOrder) {
+  // Well beyond a real save (about 40 keys) and within the store's bound.
+  WriteFile(folder + "/slot.json", "{\"big\": " + ManyKeys(9000) + "}");
+  std::optional<StoreSlot> slot = LocalStore::Open("slot");
+  ASSERT_TRUE(slot);
+  const StoreValue::Object* big = slot->Get("big")->AsObject();
+  ASSERT_NE(big, nullptr);
+  ASSERT_EQ(big->size(), 9000u);
+  EXPECT_EQ((*big)[0].name, "k0");
+  EXPECT_EQ((*big)[8999].name, "k8999");
+  EXPECT_EQ((*big)[8999].value.AsInt(), 8999);
+  EXPECT_FALSE(Logged("could not be read"));
+}
+
+TEST_F(Store, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {
+  WriteFile(folder + "/slot.json", "{\"a\": 1, \"b\": {\"x\": 1, \"x\": 2}, \"a\": 3, \"c\": 4}");
+  std::optional<StoreSlot> slot = LocalStore::Open("slot");
+  const StoreValue::Object& keys = *slot->Data().AsObject();
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].name, "a");
+  EXPECT_EQ(keys[0].value.AsInt(), 3);
+  EXPECT_EQ(keys[1].value.AsObject()->size(), 1u);
+  EXPECT_EQ(keys[1].value.Get("x")->AsInt(), 2);
+  EXPECT_EQ(keys[2].name, "c");
+}
+
+TEST_F(Store, SlotsThatAreNoPlainReadableFileAreRefusedWithoutBlocking) {
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* message;
+  } cases[] = {
+      // A FIFO with no writer would block an ordinary open for ever.
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "not a regular file"},
+      // A sparse 200 MB file: refused on its size alone, before any byte is read.
+      {"a file past the size limit",
+       [](const std::string& p) {
+         WriteFile(p, "{}");
+         std::filesystem::resize_file(p, 200u << 20);
+       },
+       "too large, 209715200 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& f : Files()) std::filesystem::remove_all(folder + "/" + f);
+    log.clear();
+    const std::string path = folder + "/slot.json";
+    c.make(path);
+    std::optional<StoreSlot> slot = LocalStore::Open("slot");
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->Size(), 0u);
+    EXPECT_TRUE(Logged(c.message));
+  }
+  // A special file is left where it is and never written over.
+  for (const std::string& f : Files()) std::filesystem::remove_all(folder + "/" + f);
+  ASSERT_EQ(::mkfifo((folder + "/slot.json").c_str(), 0600), 0);
+  std::optional<StoreSlot> slot = LocalStore::Open("slot");
+  slot->Set("cash", int32_t{1});
+  EXPECT_FALSE(slot->Close());
+  EXPECT_TRUE(std::filesystem::is_fifo(folder + "/slot.json"));
+}
+
+TEST_F(Store, RawBytesOfABadFileAreEscapedInTheMessage) {
+  const std::string cases[] = {
+      "{\"cash\": \xff\xfe}", "\x1b[31m{",
+      "{\"\\u001b[2J\": 1e400}",  // a key with a terminal control sequence
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    for (const std::string& f : Files()) std::filesystem::remove(folder + "/" + f);
+    log.clear();
+    WriteFile(folder + "/slot.json", text);
+    LocalStore::Open("slot");
+    ASSERT_TRUE(Logged("could not be read"));
+    for (const std::string& line : log) {
+      for (char ch : line) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "raw byte " << int(c) << " in: " << line;
+      }
+    }
+  }
+  EXPECT_TRUE(Logged("\\x1b"));
 }

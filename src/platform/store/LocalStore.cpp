@@ -13,10 +13,11 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/base/DebugLog.h"
 
@@ -26,7 +27,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kMaxFileBytes = 16u << 20;  // a save is a few KB
-constexpr int kMaxDepth = 64;
+constexpr std::size_t kMaxDepth = 64;
+constexpr std::size_t kMaxKeys = 10000;  // a save holds about 40
 constexpr std::size_t kChunk = 4096;
 
 std::string& FolderOverride() {
@@ -80,79 +82,164 @@ Json ToJson(const StoreValue& v) {
       return a;
     }
     case StoreValue::Kind::Object: {
+      // Field names are unique, so each is appended without a search.
       Json o = Json::object();
-      for (const StoreValue::Field& f : *v.AsObject()) o[f.name] = ToJson(f.value);
+      Json::object_t& fields = o.get_ref<Json::object_t&>();
+      fields.reserve(v.AsObject()->size());
+      for (const StoreValue::Field& f : *v.AsObject()) fields.emplace_back(f.name, ToJson(f.value));
       return o;
     }
   }
   return nullptr;
 }
 
-bool FromJson(const Json& j, StoreValue& out, int depth, std::string& where, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = why + (where.empty() ? "" : " at " + where);
-    return false;
-  };
-  if (depth > kMaxDepth) return fail("values nested too deeply");
-  switch (j.type()) {
-    case Json::value_t::null:
-      out = StoreValue();
-      return true;
-    case Json::value_t::boolean:
-      out = StoreValue(j.get<bool>());
-      return true;
-    case Json::value_t::number_integer: {
-      const int64_t i = j.get<int64_t>();
-      if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
-        return fail("an integer outside 32 bits");
-      out = StoreValue(static_cast<int32_t>(i));
-      return true;
+// Bytes outside printable ASCII as \xNN, so a bad file cannot put raw or
+// control bytes on the terminal.
+std::string Printable(std::string_view s) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size());
+  for (char ch : s) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c < 0x7f) {
+      out.push_back(ch);
+    } else {
+      out += "\\x";
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
     }
-    case Json::value_t::number_unsigned: {
-      const uint64_t u = j.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-        return fail("an integer outside 32 bits");
-      out = StoreValue(static_cast<int32_t>(u));
-      return true;
-    }
-    case Json::value_t::number_float:
-      out = StoreValue(j.get<double>());
-      return true;
-    case Json::value_t::string:
-      out = StoreValue(j.get<std::string>());
-      return true;
-    case Json::value_t::array: {
-      StoreValue::Array a;
-      a.reserve(j.size());
-      std::size_t k = 0;
-      for (const Json& e : j) {
-        const std::size_t mark = where.size();
-        where += "[" + std::to_string(k++) + "]";
-        StoreValue v;
-        if (!FromJson(e, v, depth + 1, where, error)) return false;
-        where.resize(mark);
-        a.push_back(std::move(v));
-      }
-      out = StoreValue(std::move(a));
-      return true;
-    }
-    case Json::value_t::object: {
-      StoreValue o = StoreValue::MakeObject();
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::size_t mark = where.size();
-        where += (where.empty() ? "" : ".") + it.key();
-        StoreValue v;
-        if (!FromJson(it.value(), v, depth + 1, where, error)) return false;
-        where.resize(mark);
-        o.Set(it.key(), std::move(v));
-      }
-      out = std::move(o);
-      return true;
-    }
-    default:
-      return fail("a value of an unknown kind");
   }
+  return out;
 }
+
+// Builds a StoreValue straight from the parser's events: every value is
+// appended once, so a document loads in time linear in its size. Duplicate
+// keys keep the first key's place and the last value, as a map would.
+class SlotReader {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  bool null() { return Put(StoreValue()); }
+  bool boolean(bool b) { return Put(StoreValue(b)); }
+  bool number_integer(number_integer_t i) {
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+      return Fail("an integer outside 32 bits");
+    return Put(StoreValue(static_cast<int32_t>(i)));
+  }
+  bool number_unsigned(number_unsigned_t u) {
+    if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+      return Fail("an integer outside 32 bits");
+    return Put(StoreValue(static_cast<int32_t>(u)));
+  }
+  bool number_float(number_float_t d, const string_t&) {
+    if (!std::isfinite(d)) return Fail("a number out of range");
+    return Put(StoreValue(static_cast<double>(d)));
+  }
+  bool string(string_t& s) { return Put(StoreValue(std::move(s))); }
+  bool binary(binary_t&) { return Fail("a value of an unknown kind"); }
+  bool start_object(std::size_t) { return Open(StoreValue::MakeObject()); }
+  bool key(string_t& k) {
+    stack_.back().key = std::move(k);
+    if (++keys_ > kMaxKeys) return Fail("more than " + std::to_string(kMaxKeys) + " keys");
+    return true;
+  }
+  bool end_object() {
+    RemoveDuplicateKeys(*stack_.back().value.AsObject());
+    return Close();
+  }
+  bool start_array(std::size_t) { return Open(StoreValue::MakeArray()); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    if (e.id == 406) return Fail("a number beyond the range of a real");  // 1e400
+    error_ = std::string("not valid JSON (") + e.what() + ")";
+    return false;
+  }
+
+  // The document, or none with the reason in error().
+  std::optional<StoreValue>& result() { return root_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Level {
+    StoreValue value;
+    std::string key;  // the key of the value being read, in an object
+  };
+
+  bool Open(StoreValue container) {
+    if (stack_.empty() && !container.IsObject()) return Fail("the document is not an object of keys");
+    if (stack_.size() > kMaxDepth) return Fail("values nested too deeply");
+    stack_.push_back(Level{std::move(container), {}});
+    return true;
+  }
+  bool Close() {
+    StoreValue done = std::move(stack_.back().value);
+    stack_.pop_back();
+    return Put(std::move(done));
+  }
+  bool Put(StoreValue v) {
+    if (stack_.empty()) {
+      if (!v.IsObject()) return Fail("the document is not an object of keys");
+      root_ = std::move(v);
+      return true;
+    }
+    Level& top = stack_.back();
+    if (StoreValue::Object* o = top.value.AsObject()) {
+      o->push_back(StoreValue::Field{std::move(top.key), std::move(v)});
+    } else {
+      top.value.AsArray()->push_back(std::move(v));
+    }
+    return true;
+  }
+  bool Fail(const std::string& why) {
+    error_ = why;
+    std::string where;
+    for (const Level& l : stack_) {
+      if (l.value.IsObject()) {
+        if (!where.empty()) where += '.';
+        where += l.key;
+      } else {
+        where += '[';
+        where += std::to_string(l.value.AsArray()->size());
+        where += ']';
+      }
+    }
+    if (!where.empty()) {
+      error_ += " at ";
+      error_ += where;
+    }
+    return false;
+  }
+  static void RemoveDuplicateKeys(StoreValue::Object& o) {
+    if (o.size() < 2) return;
+    std::unordered_map<std::string_view, std::size_t> first;  // name -> its first field
+    first.reserve(o.size());
+    std::vector<char> keep(o.size());
+    bool duplicates = false;
+    for (std::size_t i = 0; i < o.size(); ++i) {
+      keep[i] = first.try_emplace(o[i].name, i).second;
+      duplicates = duplicates || !keep[i];
+    }
+    if (!duplicates) return;
+    for (std::size_t i = 0; i < o.size(); ++i) {
+      if (!keep[i]) o[first[o[i].name]].value = std::move(o[i].value);  // names stay put
+    }
+    StoreValue::Object kept;
+    kept.reserve(first.size());
+    for (std::size_t i = 0; i < o.size(); ++i) {
+      if (keep[i]) kept.push_back(std::move(o[i]));
+    }
+    o = std::move(kept);
+  }
+
+  std::vector<Level> stack_;
+  std::optional<StoreValue> root_;
+  std::size_t keys_ = 0;
+  std::string error_;
+};
 
 std::string Timestamp() {
   const std::time_t t = std::time(nullptr);
@@ -174,6 +261,28 @@ std::optional<std::string> MoveAside(const std::string& path) {
     return std::nullopt;
   }
   return std::nullopt;
+}
+
+// The file's bytes; none with the reason when a read fails or the file holds
+// more than limit bytes (it may grow after its size was checked).
+std::optional<std::string> ReadAtMost(int fd, std::size_t limit, std::string* error) {
+  std::string text;
+  char buf[65536];
+  while (text.size() <= limit) {
+    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit + 1 - text.size()));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *error = std::string("a read failed: ") + std::strerror(errno);
+      return std::nullopt;
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  if (text.size() > limit) {
+    *error = "the file is too large";
+    return std::nullopt;
+  }
+  return text;
 }
 
 // Temporary files left by a process that died mid-write.
@@ -242,21 +351,19 @@ std::string LocalStore::Serialise(const StoreValue& data) {
 }
 
 std::optional<StoreValue> LocalStore::Deserialise(std::string_view text, std::string* error) {
-  Json j;
+  SlotReader reader;
+  bool ok = false;
   try {
-    j = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    if (error) *error = std::string("not valid JSON (") + e.what() + ")";
+    ok = Json::sax_parse(text.begin(), text.end(), &reader);
+  } catch (const std::exception& e) {  // any failure to read counts as unreadable
+    if (error) *error = std::string("not readable (") + e.what() + ")";
     return std::nullopt;
   }
-  if (!j.is_object()) {
-    if (error) *error = "the document is not an object of keys";
+  if (!ok || !reader.result()) {
+    if (error) *error = reader.error().empty() ? "not readable" : reader.error();
     return std::nullopt;
   }
-  StoreValue out;
-  std::string where;
-  if (!FromJson(j, out, 0, where, error)) return std::nullopt;
-  return out;
+  return std::move(reader.result());
 }
 
 std::optional<StoreSlot> LocalStore::Open(std::string_view slotName) {
@@ -275,26 +382,28 @@ std::optional<StoreSlot> LocalStore::Open(std::string_view slotName) {
   StoreSlot slot{std::string(slotName), path};
   RemoveStaleTemps(path);
 
+  // Opened without blocking, so a FIFO in the slot's place cannot stall
+  // start-up; only a regular file is read, and only when its size is sane.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0 && errno == ENOENT) return slot;  // a first run
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return slot;  // a first run
-  std::ifstream in(path, std::ios::binary);
-  if (!in || !S_ISREG(st.st_mode)) {
-    Report("Save slot \"" + slot.name_ + "\" could not be opened (" + path +
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::string why = fd < 0 ? std::strerror(errno) : "not a regular file";
+    if (fd >= 0) ::close(fd);
+    Report("Save slot \"" + slot.name_ + "\" could not be opened (" + path + ": " + why +
            "); it reads as empty and will not be overwritten.");
     slot.path_.clear();
     return slot;
   }
-  std::string text;
   std::string why;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
   std::optional<StoreValue> data;
-  if (text.size() > kMaxFileBytes) {
-    why = "the file is too large";
-  } else {
-    data = Deserialise(text, &why);
+  if (static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
+    why = "the file is too large, " + std::to_string(st.st_size) + " bytes";
+  } else if (std::optional<std::string> text = ReadAtMost(fd, kMaxFileBytes, &why)) {
+    data = LocalStore::Deserialise(*text, &why);
   }
+  ::close(fd);
+  why = Printable(why);
   if (data) {
     slot.data_ = std::move(*data);
     return slot;

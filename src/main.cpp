@@ -10,6 +10,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "frame/EmbeddedDocument.h"
@@ -17,63 +19,21 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
 #include "platform/store/LocalStore.h"
+#include "race/CommandLine.h"
 #include "race/Main.h"
 
 using namespace torvane;
 
 namespace {
 
-struct Options {
-  bool headless = false;
-  long ticks = 0;
-  std::string png;
-  std::string data;
-};
-
-void Usage() {
-  std::fprintf(stderr,
-               "usage: torvane [--headless --ticks N [--png FILE]] [--data DIR]\n"
-               "  --headless   run without a window or sound device\n"
-               "  --ticks N    stop after N ticks (headless: required)\n"
-               "  --png FILE   write the stage after the last tick (headless)\n"
-               "  --data DIR   folder of the save slot\n");
-}
-
-bool Parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--ticks" && value(v)) {
-      char* end = nullptr;
-      o.ticks = std::strtol(v.c_str(), &end, 10);
-      if (*end != '\0' || o.ticks <= 0) return false;
-    } else if (a == "--png" && value(v)) {
-      o.png = v;
-    } else if (a == "--data" && value(v)) {
-      o.data = v;
-    } else {
-      return false;
-    }
-  }
-  if (o.headless && o.ticks <= 0) return false;
-  return true;
-}
-
-int Run(const Options& o) {
+int Run(const CommandLine& o) {
   if (!o.data.empty()) plat::LocalStore::SetFolder(o.data);
   if (o.headless) {
     plat::HeadlessHost host;
     plat::SoundDevice::OpenOffline({});  // sounds play and complete, nothing is heard
     std::shared_ptr<Main> game = Main::Launch(host);
-    host.setTickLimit(static_cast<uint64_t>(o.ticks));
-    if (!o.png.empty()) host.snapshotAfter(static_cast<uint64_t>(o.ticks), o.png);
+    host.setTickLimit(o.ticks);
+    if (!o.png.empty()) host.snapshotAfter(o.ticks, o.png);
     const int rc = host.run();
     plat::SoundDevice::Close();
     if (!host.failedSnapshots().empty()) {
@@ -90,7 +50,7 @@ int Run(const Options& o) {
   }
   plat::SoundDevice::OpenDefault();
   std::shared_ptr<Main> game = Main::Launch(*host);
-  const int rc = o.ticks > 0 ? (host->runTicks(static_cast<uint64_t>(o.ticks)), 0) : host->run();
+  const int rc = o.ticks > 0 ? (host->runTicks(o.ticks), 0) : host->run();
   plat::SoundDevice::Close();
   return rc;
 }
@@ -98,13 +58,15 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
-  if (!Parse(argc, argv, o)) {
-    Usage();
+  std::string error;
+  const std::optional<CommandLine> o =
+      CommandLine::Parse(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), &error);
+  if (!o) {
+    std::fprintf(stderr, "torvane: %s\n%s", error.c_str(), CommandLine::Usage());
     return 2;
   }
   try {
-    return Run(o);
+    return Run(*o);
   } catch (const DocumentError& e) {
     std::fprintf(stderr, "torvane: %s\n", e.what());
     return 1;

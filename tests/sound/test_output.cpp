@@ -293,3 +293,16 @@ TEST(WavOutput, MixesOneTickPerPumpIntoAFileThatReadsBack) {
 }
 
 }  // namespace
+
+TEST(DefaultOutput, AWavFileThatCannotBeWrittenIsNamedOnStandardError) {
+  const std::string path = "/nonexistent-folder/torvane.wav";
+  setenv("TORVANE_SOUND_WAV", path.c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  const bool opened = plat::SoundDevice::OpenDefault(false);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  unsetenv("TORVANE_SOUND_WAV");
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(plat::SoundDevice::Available());
+  EXPECT_NE(err.find(path), std::string::npos) << err;
+  EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+}

@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "platform/audio/Mixer.h"
@@ -59,6 +62,12 @@ bool g_gone = false;
 State::~State() {
   g_gone = true;
   if (device != 0) SDL_CloseAudioDevice(device);  // the audio thread leaves the mixer first
+}
+
+// Why the last WAV file could not be opened.
+std::string& WavError() {
+  static std::string why;
+  return why;
 }
 
 State& S() {
@@ -150,6 +159,7 @@ bool SoundDevice::OpenWav(const std::string& path) {
   Close();
   auto wav = std::make_unique<WavWriter>();
   if (!wav->Open(path, kRate, 2)) {
+    WavError() = std::strerror(errno);
     DebugLog::Write("sound: cannot write " + path);
     return false;
   }
@@ -171,7 +181,12 @@ void SoundDevice::OpenOffline(Sink sink) {
 
 bool SoundDevice::OpenDefault(bool device) {
   const char* wav = std::getenv("TORVANE_SOUND_WAV");
-  if (wav && *wav) return OpenWav(wav);
+  if (wav && *wav) {
+    if (OpenWav(wav)) return true;
+    std::fprintf(stderr, "TORVANE_SOUND_WAV: cannot write %s (%s); there is no sound\n", wav,
+                 WavError().c_str());
+    return false;
+  }
   if (device) return Open();
   Close();
   return false;

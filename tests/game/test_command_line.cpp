@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "race/CommandLine.h"
+
+using namespace torvane;
+
+namespace {
+
+std::optional<CommandLine> Parse(std::vector<const char*> args, std::string* error) {
+  return CommandLine::Parse(args, error);
+}
+
+}  // namespace
+
+TEST(CommandLineArguments, GoodLinesGiveTheirOptions) {
+  std::string error;
+  std::optional<CommandLine> o = Parse({}, &error);
+  ASSERT_TRUE(o);
+  EXPECT_FALSE(o->headless);
+  EXPECT_EQ(o->ticks, 0u);
+
+  o = Parse({"--headless", "--ticks", "300", "--png", "f.png", "--data", "dir"}, &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->ticks, 300u);
+  EXPECT_EQ(o->png, "f.png");
+  EXPECT_EQ(o->data, "dir");
+
+  o = Parse({"--ticks", "2147483647", "--headless"}, &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->ticks, CommandLine::maxTicks);
+}
+
+TEST(CommandLineArguments, ABadArgumentIsRefusedWithAMessageThatNamesIt) {
+  const struct {
+    std::vector<const char*> args;
+    const char* message;
+  } cases[] = {
+      // Past every integer range: would otherwise run for ever.
+      {{"--headless", "--ticks", "99999999999999999999999"}, "not \"99999999999999999999999\""},
+      {{"--headless", "--ticks", "2147483648"}, "--ticks needs a whole number"},
+      {{"--headless", "--ticks", "0"}, "not \"0\""},
+      {{"--headless", "--ticks", "-5"}, "not \"-5\""},
+      {{"--headless", "--ticks", "12x"}, "not \"12x\""},
+      {{"--headless", "--ticks", ""}, "not \"\""},
+      {{"--headless", "--ticks"}, "--ticks needs a value"},
+      {{"--headless"}, "--headless needs --ticks N"},
+      // Empty names must not fall back to a default place, the player's real save folder least of all.
+      {{"--headless", "--ticks", "3", "--png", ""}, "--png needs a file name"},
+      {{"--data", ""}, "--data needs a folder"},
+      {{"--data"}, "--data needs a value"},
+      {{"--ticks", "3", "--png", "f.png"}, "--png is for headless runs"},
+      {{"--headles"}, "unknown argument \"--headles\""},
+      {{"frame.png"}, "unknown argument \"frame.png\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    std::string line;
+    for (const char* a : c.args) line += std::string(a) + " ";
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(Parse(c.args, &error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLineArguments, TheUsageNamesEveryOption) {
+  const std::string usage = CommandLine::Usage();
+  for (const char* option : {"--headless", "--ticks N", "--png FILE", "--data DIR"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}

@@ -111,7 +111,10 @@ const std::vector<PageCase>& Pages() {
         {"inner.buttonOK", Kind::kButton},
         {"inner.buttonNoMore", Kind::kButton}}},
       {"fsecad_mc",
-       {{"lngame", Kind::kClip}, {"telbut", Kind::kClip}, {"telbut.tteller", Kind::kText}, {"adsm", Kind::kClip}}},
+       {{"lngame", Kind::kClip},
+        {"telbut", Kind::kClip},
+        {"telbut.tteller", Kind::kText},
+        {"adsm", Kind::kClip}}},
   };
   return pages;
 }
@@ -198,9 +201,9 @@ bool Meets(const Rect& a, const Rect& b) { return !a.intersected(b).empty(); }
 
 TEST(PageArt2, PagesFillTheStageFromTheTopLeft) {
   const Rect stage{0, 0, 800, 480};
-  for (const char* name : {"LevelScreen", "Screen_LevelComplete", "Screen_StatsAndAchievements", "upgradesScreen",
-                           "Screen_LevelFailed", "Screen_Stats", "Screen_GameComplete", "Screen_ClearSave",
-                           "fsecad_mc"}) {
+  for (const char* name :
+       {"LevelScreen", "Screen_LevelComplete", "Screen_StatsAndAchievements", "upgradesScreen",
+        "Screen_LevelFailed", "Screen_Stats", "Screen_GameComplete", "Screen_ClearSave", "fsecad_mc"}) {
     auto page = Library::MakeClip(name);
     ASSERT_TRUE(page) << name;
     const Rect b = page->bounds(page.get());
@@ -215,9 +218,12 @@ TEST(PageArt2, ControlsKeepClearOfBannersGridAndArrows) {
     const char* clip;
     Rect clear;
   } keeps[] = {
-      {"LevelScreen", {420, 70, 350, 350}},        {"LevelScreen", {45, 59, 360, 370}},
-      {"LevelScreen", {11, 170, 50, 135}},         {"Screen_LevelComplete", {438, 106, 300, 300}},
-      {"Screen_StatsAndAchievements", {340, 83, 350, 350}}, {"upgradesScreen", {15, 120, 300, 300}},
+      {"LevelScreen", {420, 70, 350, 350}},
+      {"LevelScreen", {45, 59, 360, 370}},
+      {"LevelScreen", {11, 170, 50, 135}},
+      {"Screen_LevelComplete", {438, 106, 300, 300}},
+      {"Screen_StatsAndAchievements", {340, 83, 350, 350}},
+      {"upgradesScreen", {15, 120, 300, 300}},
   };
   for (const Keep& k : keeps) {
     auto page = Library::MakeClip(k.clip);
@@ -229,9 +235,9 @@ TEST(PageArt2, ControlsKeepClearOfBannersGridAndArrows) {
         auto obj = page->find(child.path);
         if (!obj || !obj->visible) continue;
         const Rect b = obj->bounds(page.get());
-        EXPECT_FALSE(Meets(b, k.clear)) << k.clip << "." << child.path << " reaches into " << k.clear.x << ", "
-                                        << k.clear.y << " (" << b.x << ", " << b.y << ", " << b.w << " x " << b.h
-                                        << ")";
+        EXPECT_FALSE(Meets(b, k.clear))
+            << k.clip << "." << child.path << " reaches into " << k.clear.x << ", " << k.clear.y << " ("
+            << b.x << ", " << b.y << ", " << b.w << " x " << b.h << ")";
       }
     }
   }
@@ -248,8 +254,8 @@ TEST(PageArt2, CalendarCellStaysInsideItsColumnAtEveryMark) {
   for (int f = 1; f <= 5; ++f) {
     tick->gotoAndStop(f);
     const Rect b = cell->bounds(cell.get());
-    EXPECT_TRUE(Inside(b, Rect{-28, 0, 101, 78})) << "kind frame " << f << ": " << b.x << ", " << b.y << ", "
-                                                   << b.w << " x " << b.h;
+    EXPECT_TRUE(Inside(b, Rect{-28, 0, 101, 78}))
+        << "kind frame " << f << ": " << b.x << ", " << b.y << ", " << b.w << " x " << b.h;
   }
 }
 

@@ -20,9 +20,9 @@ int32_t CarInfo::GetUpgradeLevel(int32_t slot) const {
 int32_t CarInfo::GetUpgradeCost(int32_t slot) const {
   // Each level owned adds the step, and the step grows by 200 from 400. In
   // closed form, so a level from a damaged save can neither hang nor wrap.
-  const int64_t l = std::max(0, GetUpgradeLevel(slot));
-  const int64_t price = 100 + 300 * l + 100 * l * l;
-  return static_cast<int32_t>(std::min<int64_t>(price, std::numeric_limits<int32_t>::max()));
+  const double l = std::max(0, GetUpgradeLevel(slot));
+  const double price = 100 + 300 * l + 100 * l * l;
+  return static_cast<int32_t>(std::min<double>(price, std::numeric_limits<int32_t>::max()));
 }
 
 double CarInfo::GetUpgradePercent(int32_t slot) const {

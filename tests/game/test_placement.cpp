@@ -10,6 +10,7 @@
 #include "career/LevelItemInfo.h"
 #include "career/LevelItemInfoPart.h"
 #include "career/LevelItemInfos.h"
+#include "career/Stats.h"
 #include "frame/Utils.h"
 #include "items/EdObj.h"
 #include "items/PhysObj.h"
@@ -212,6 +213,30 @@ TEST_F(Booking, PrizeGradeSponsorAndNextGroup) {
     EXPECT_EQ(CarData::GetPlayerInfo()->currentSponsor, c.carAfter);
     EXPECT_EQ(next->available, c.opens);
   }
+}
+
+TEST_F(Booking, TheCalendarsDay4WonRaisesTheCarToSponsor1AndOpensTheNextGroup) {
+  racefixture::ResetRaceState();  // the built calendar
+  LevelItemInfoPart* day4 = LevelItemInfos::GetDayByDate(0, 4);
+  ASSERT_NE(day4, nullptr);
+  day4->Unlock();
+  GameVars::currentLevelItemInfoPart = day4;
+  GameVars::currentLevelItemInfo = day4->parentEvent;
+  GameVars::levelCash = 40;
+  Game::playerFinalPosition = 0;
+  Game::DoEndLevelStuff();
+  EXPECT_TRUE(day4->played);
+  EXPECT_EQ(day4->lastResult, 2);
+  EXPECT_EQ(day4->result, 2);
+  EXPECT_EQ(day4->your_best, 0);
+  EXPECT_TRUE(Game::playerSponsorshipAwarded);
+  EXPECT_EQ(CarData::GetPlayerInfo()->currentSponsor, 1);
+  EXPECT_EQ(Game::playerRaceCash, (1000 + 40) * 2);
+  EXPECT_EQ(Game::cash, 2080);
+  for (int32_t d : {5, 6, 7}) EXPECT_TRUE(LevelItemInfos::GetDayByDate(0, d)->available) << d;
+  EXPECT_FALSE(LevelItemInfos::GetDayByDate(0, 8)->available);
+  EXPECT_FALSE(LevelItemInfos::GetDayByDate(0, 2)->available);
+  EXPECT_EQ(Stats::GetValueByName("Total Events Completed"), 1);
 }
 
 TEST_F(Booking, PercentCompleteCountsGoldPlacesAndQuickTimeTrials) {

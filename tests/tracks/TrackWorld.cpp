@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "career/LevelItemInfos.h"
 #include "frame/EmbeddedDocument.h"
 #include "frame/Game_Data_Manager.h"
 #include "items/ObjectParameters.h"
@@ -13,31 +14,48 @@ using namespace torvane;
 
 namespace tracks {
 
+namespace {
+
+// A calendar day as far as its track is concerned.
+Day FromCalendar(const LevelItemInfoPart& d) {
+  Day out{d.day, Kind::race, d.levelIndex, d.numLaps, 0, 0, 0, 0, false};
+  const std::string& t = d.eventType;
+  if (t == LevelItemInfoType::type_RACE || t == LevelItemInfoType::type_CHAMPIONSHIP_RACE) {
+    out.kind = t == LevelItemInfoType::type_RACE ? Kind::race : Kind::champ;
+    out.cars = d.numCars;
+  } else if (t == LevelItemInfoType::type_OVERTAKE) {
+    out.kind = Kind::overtake;
+    out.cars = d.numCars;
+    out.seconds = d.timeToBeat / 30;
+  } else if (t == LevelItemInfoType::type_MyRoadBlockS) {
+    out.kind = Kind::hitter;
+    out.seconds = d.timeToBeat / 30;
+    out.count = d.numMyRoadBlocks;
+    out.gold = d.best_count;
+    out.sine = d.MyRoadBlockPlacementMode == "sine2";
+  } else if (t == LevelItemInfoType::type_GATES) {
+    out.kind = Kind::gates;
+    out.seconds = d.timeToBeat / 30;
+    out.count = d.numGates;
+    out.gold = d.best_count;
+  } else if (t == LevelItemInfoType::type_GRUDGE) {
+    out.kind = Kind::grudge;
+    out.seconds = d.pass_time;
+  }
+  return out;
+}
+
+}  // namespace
+
 const std::vector<Day>& CareerDays() {
-  using enum Kind;
-  static const std::vector<Day> days = {
-      {1, race, 0, 1, 20, 0, 0, 0, false},        {2, race, 4, 1, 30, 0, 0, 0, false},
-      {3, race, 4, 2, 30, 0, 0, 0, false},        {4, champ, 0, 3, 40, 0, 0, 0, false},
-      {5, race, 1, 2, 40, 0, 0, 0, false},        {6, gates, 1, 10, 0, 30, 50, 30, false},
-      {7, hitter, 1, 10, 0, 40, 30, 10, false},   {8, champ, 1, 3, 40, 0, 0, 0, false},
-      {9, race, 11, 2, 40, 0, 0, 0, false},       {10, race, 12, 1, 40, 0, 0, 0, false},
-      {11, champ, 2, 3, 40, 0, 0, 0, false},      {12, hitter, 2, 10, 0, 60, 400, 150, false},
-      {13, grudge, 2, 2, 0, 60, 0, 0, false},     {14, hitter, 2, 10, 0, 90, 60, 45, false},
-      {15, champ, 3, 3, 40, 0, 0, 0, false},      {16, race, 10, 1, 28, 0, 0, 0, false},
-      {17, gates, 10, 10, 0, 60, 100, 90, false}, {18, champ, 4, 2, 40, 0, 0, 0, false},
-      {19, hitter, 2, 10, 0, 100, 70, 50, false}, {20, overtake, 3, 10, 40, 110, 0, 0, false},
-      {21, champ, 5, 3, 40, 0, 0, 0, false},      {22, race, 9, 1, 20, 0, 0, 0, false},
-      {23, champ, 6, 1, 40, 0, 0, 0, false},      {24, race, 8, 1, 40, 0, 0, 0, false},
-      {25, gates, 8, 10, 0, 60, 70, 45, false},   {26, champ, 7, 2, 40, 0, 0, 0, false},
-      {27, race, 7, 1, 20, 0, 0, 0, false},       {28, hitter, 7, 10, 0, 30, 200, 60, false},
-      {29, champ, 8, 2, 40, 0, 0, 0, false},      {30, race, 6, 2, 80, 0, 0, 0, false},
-      {31, overtake, 6, 10, 20, 60, 0, 0, false}, {32, champ, 9, 2, 40, 0, 0, 0, false},
-      {33, grudge, 5, 2, 0, 30, 0, 0, false},     {34, overtake, 5, 10, 40, 60, 0, 0, false},
-      {35, gates, 5, 10, 0, 60, 100, 80, false},  {36, champ, 10, 3, 40, 0, 0, 0, false},
-      {37, hitter, 8, 10, 0, 60, 100, 70, false}, {38, overtake, 4, 10, 40, 60, 0, 0, false},
-      {39, hitter, 4, 10, 0, 60, 350, 200, true}, {40, race, 4, 2, 80, 0, 0, 0, false},
-      {41, champ, 11, 3, 40, 0, 0, 0, false},
-  };
+  static const std::vector<Day> days = [] {
+    LevelItemInfos::ResetEverything();
+    std::vector<Day> out;
+    for (const auto& g : LevelItemInfos::list) {
+      for (const auto& d : g->days) out.push_back(FromCalendar(*d));
+    }
+    return out;
+  }();
   return days;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the track tests share: the real documents loaded once (object data
-// registry, road definitions, track list), the career's days as the tracks
-// must serve them, and measurements of a built road (minimap outline,
+// registry, road definitions, track list), the career calendar's days as the
+// tracks must serve them, and measurements of a built road (minimap outline,
 // running slope).
 #include <cstdint>
 #include <string>
@@ -19,7 +19,8 @@ using namespace ::torvane;
 // Event kinds of the career days.
 enum class Kind { race, champ, overtake, hitter, gates, grudge };
 
-// One career day, as far as the track it races on is concerned.
+// One day of the built career calendar, as far as the track it races on is
+// concerned.
 struct Day {
   int32_t day;
   Kind kind;

@@ -282,11 +282,19 @@ TEST(PageArt2, AchievementPopupSlidesInAndOutWithinItsTicks) {
   }
   EXPECT_FALSE(popup->playing());
   const Rect shown = popup->bounds(popup.get());
-  EXPECT_GE(shown.y, 0);
-  // Clear of the clock (top left) and the minimap (top right).
-  EXPECT_GE(shown.x, 200);
+  EXPECT_TRUE(Inside(shown, Rect{0, 0, 800, 480}));
+  // Clear of the minimap the race draws at the top right.
   EXPECT_LE(shown.right(), 600);
-  EXPECT_LE(shown.bottom(), 100);
+  // Clear of the HUD's lasting readouts and buttons.
+  if (auto hud = Library::MakeClip("hud")) {
+    for (const char* name :
+         {"time", "time2", "time3", "speedoA", "speedoC", "position", "lapholder", "race", "btn_pause",
+          "btn_sfxMute", "btn_musicMute", "b_left", "b_right", "b_go", "b_stop", "b_super", "turbometer"}) {
+      auto child = hud->find(name);
+      ASSERT_TRUE(child) << name;
+      EXPECT_FALSE(Meets(shown, child->bounds(hud.get()))) << "the pop-up covers the HUD's " << name;
+    }
+  }
   ASSERT_TRUE(popup->gotoAndPlay("off"));
   ticks = 0;
   while (popup->playing() && ticks < 60) {

@@ -70,5 +70,8 @@ int main(int argc, char** argv) {
   } catch (const DocumentError& e) {
     std::fprintf(stderr, "torvane: %s\n", e.what());
     return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "torvane: stopped by an error: %s\n", e.what());
+    return 1;
   }
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <random>
 
+#include "platform/base/DebugLog.h"
 #include "platform/gfx/Bitmap.h"
 
 namespace torvane {
@@ -120,6 +121,8 @@ double Utils::Random01() {
 }
 
 void Utils::SeedRandom(uint64_t seed) { Generator().seed(seed); }
+
+void Utils::traceerror(std::string_view message) { plat::DebugLog::Write(message); }
 
 double Utils::RandBetweenFloat(double min, double max) { return Random01() * (max - min) + min; }
 

@@ -125,7 +125,8 @@ class Utils {
 
   // --- log hooks (keep nothing), debug drawing, sorting ---
   static void trace(std::string_view message) {}
-  static void traceerror(std::string_view message) {}
+  // Also written to the debug log, so failures show.
+  static void traceerror(std::string_view message);
   static void RenderDotLine(plat::Bitmap& bd, double x0, double y0, double x1, double y1, int32_t steps,
                             uint32_t colour);
   static void RenderRectangle(plat::Bitmap& bd, const plat::Rect& r, uint32_t colour);

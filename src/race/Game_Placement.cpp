@@ -1,7 +1,9 @@
 // Game: the road objects of a track placed as game objects at race start,
 // the booking of a successful race, and the career share.
 #include <cmath>
+#include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "career/CarData.h"
@@ -28,9 +30,15 @@ namespace torvane {
 
 namespace {
 
-void ReportMissingInit(const PhysObj& def) {
+// The exception's text, when the init method threw, follows the name.
+void ReportMissingInit(const PhysObj& def, std::string_view why = {}) {
   std::string line = "init function doesn't exist: ";
   line += def.initFunctionName.value_or("");
+  if (!why.empty()) {
+    line += " (";
+    line += why;
+    line += ')';
+  }
   Utils::trace(line);
   plat::DebugLog::Write(line);
 }
@@ -83,15 +91,19 @@ GameObj* Game::AddRoadGameObjectAt(std::string_view name, double x, double y, do
     }
   }
   bool ran = false;
+  std::string why;
   try {
     if (go && def->initFunctionName) {
       go->initFunctionVarString = def->initFunctionParameters;
       ran = go->CallMethod(*def->initFunctionName);
     }
+  } catch (const std::exception& e) {
+    why = e.what();
+    if (why.empty()) why = "an exception";
   } catch (...) {
-    ran = false;
+    why = "an exception";
   }
-  if (!ran) ReportMissingInit(*def);
+  if (!ran) ReportMissingInit(*def, why);
   return go;
 }
 

@@ -3,14 +3,27 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "frame/Utils.h"
+#include "platform/base/DebugLog.h"
 
 using namespace torvane;
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+
+TEST(Trace, ErrorsReachTheDebugLogAndPlainTracesNot) {
+  std::vector<std::string> log;
+  plat::DebugLog::SetCapture([&](std::string_view l) { log.emplace_back(l); });
+  Utils::trace("kept nowhere");
+  Utils::traceerror("Graphic Objects - can't find obj: nothing");
+  plat::DebugLog::SetCapture({});
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "Graphic Objects - can't find obj: nothing");
+}
 
 TEST(TextReadings, NumbersFollowTheDecimalRule) {
   struct Case {

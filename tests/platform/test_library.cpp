@@ -42,6 +42,18 @@ TEST_F(LibraryDoc, ANameTheLibraryLacksIsAbsent) {
   EXPECT_EQ(a->symbolName(), "one");
 }
 
+TEST_F(LibraryDoc, AMissingClipIsWrittenToTheDebugLogAndMakesNothing) {
+  UseLibrary(R"(<clip name="one"><frame/></clip>)");
+  std::vector<std::string> log;
+  DebugLog::SetCapture([&](std::string_view l) { log.emplace_back(l); });
+  EXPECT_EQ(Library::MakeClip("two"), nullptr);
+  EXPECT_NE(Library::MakeClip("one"), nullptr);
+  DebugLog::SetCapture({});
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "library: no clip \"two\"");
+  EXPECT_FALSE(Mentions(Library::Problems(), "two"));  // a request, not a fault of the library
+}
+
 TEST_F(LibraryDoc, IncludesAreReadAndBrokenDocumentsAreLeftOutWithAMessage) {
   Put("assets/parts/good.xml", R"(<library><clip name="fromInclude"><frame/></clip></library>)");
   Put("assets/parts/broken.xml", R"(<library><clip name="lost"><frame></library>)");

@@ -375,7 +375,10 @@ std::shared_ptr<Clip> Library::MakeClip(std::string_view name) {
   State& s = Loaded();
   std::shared_ptr<const ClipSymbol> sym = Symbol(name);
   auto cls = s.classes.find(name);
-  if (!sym && cls == s.classes.end()) return nullptr;
+  if (!sym && cls == s.classes.end()) {
+    DebugLog::Write("library: no clip \"" + std::string(name) + "\"");
+    return nullptr;
+  }
   if (s.makeDepth >= 32) {
     Problem(&s.problems, "clips nest more than 32 deep at \"" + std::string(name) + "\"");
     return std::make_shared<Clip>();

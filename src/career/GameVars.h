@@ -1,7 +1,8 @@
 #pragma once
 // The shared game state: the chosen day, the per-race counters, flags and
 // clocks, values set per race by the race objects, the start procedures,
-// the car sponsors and the career settings kept in the save slot.
+// the tuning constants of the car code, the car sponsors and paint colours,
+// and the career settings kept in the save slot.
 // Ticks are thirtieths of a second.
 #include <array>
 #include <cstdint>
@@ -102,12 +103,12 @@ class GameVars {
   static void UpdateRollingStart();
 
   // Level 0 "none" x1, levels 1..6 "sponsor 1".."sponsor 6" x2..x7; a level
-  // outside the table reads as level 0.
+  // outside the table reads as level 0 and writes a debug-log line.
   static const CarSponsor& GetCarSponsor(int32_t level);
   // 3 for place 0, 2 for places 1..4, 1 for places 5..14, else 0.
   static int32_t GetMedalFromPlace(int32_t place);
   // Red, green and blue (0..255) of a paint colour 0..15; an index outside
-  // the table reads as colour 0.
+  // the table reads as colour 0 and writes a debug-log line.
   static std::array<int32_t, 3> GetColorRGBArrayByIndex(int32_t index);
   // The engine sound's playback rate: 3 at any speed ratio, and in the air.
   static double GetGearTime(double speedRatio) { return 3; }

@@ -155,13 +155,23 @@ void LevelItemInfos::UnlockNextEvent(const LevelItemInfo* group, const LevelItem
   }
 }
 
-LevelItemInfoPart* LevelItemInfos::GetDayByDate(int32_t month, int32_t day) {
-  for (const auto& g : list) {
+namespace {
+
+// The first day in calendar order that the test accepts.
+template <class Test>
+LevelItemInfoPart* FirstDay(Test test) {
+  for (const auto& g : LevelItemInfos::list) {
     for (const auto& d : g->days) {
-      if (d->month == month && d->day == day) return d.get();
+      if (test(*d)) return d.get();
     }
   }
   return nullptr;
+}
+
+}  // namespace
+
+LevelItemInfoPart* LevelItemInfos::GetDayByDate(int32_t month, int32_t day) {
+  return FirstDay([&](const LevelItemInfoPart& d) { return d.month == month && d.day == day; });
 }
 
 LevelItemInfo* LevelItemInfos::GetEventByDate(int32_t month, int32_t day) {

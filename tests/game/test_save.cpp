@@ -110,6 +110,31 @@ TEST_F(Save, TheSlotHoldsOneEntryPerCarAndPerDay) {
   slot->Close();
 }
 
+TEST_F(Save, OutOfTableIndexesAndWrongKindsFromADamagedSlotReadAsEntry0) {
+  {
+    std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(SaveData::slotName);
+    ASSERT_TRUE(slot);
+    plat::StoreValue cars = plat::StoreValue::MakeObject();
+    cars.Set("colors", plat::StoreValue::Array{plat::StoreValue(int32_t{99})});
+    cars.Set("owned", plat::StoreValue::Array{plat::StoreValue("yes")});
+    for (int k = 0; k < 6; ++k) {
+      std::string key = "upgradelevels";
+      key += std::to_string(k);
+      cars.Set(key, plat::StoreValue::Array{k == 2 ? plat::StoreValue(2.5) : plat::StoreValue(int32_t{k})});
+    }
+    cars.Set("currentSponsor", int32_t{42});
+    slot->Set("cardata", std::move(cars));
+    ASSERT_TRUE(slot->Close());
+  }
+  SaveData::Load();
+  const CarInfo& car = *CarData::GetPlayerInfo();
+  EXPECT_EQ(car.colorIndex, 99);  // kept as loaded; its readers fall back
+  EXPECT_EQ(GameVars::GetColorRGBArrayByIndex(car.colorIndex), GameVars::GetColorRGBArrayByIndex(0));
+  EXPECT_TRUE(car.owned);  // a text is no Boolean: the reset value
+  EXPECT_EQ(car.upgradeLevels, (std::array<int32_t, 6>{0, 1, 0, 3, 4, 5}));
+  EXPECT_EQ(GameVars::GetCarSponsor(car.currentSponsor).cashMultiplier, 1);
+}
+
 TEST_F(Save, AFirstRunKeepsTheResetCareerAndASlotWithOnlyCashRestoresTheMoney) {
   SaveData::Load();
   EXPECT_EQ(Game::cash, 0);

@@ -1,6 +1,6 @@
-# Pictures of the road-view art for review, made by the build into
-# <build>/art/: a contact sheet of every road-view clip (contactsheet) and a
-# straight-road still per theme (roadstill). Nothing here is embedded.
+# Pictures of the art for review, made by the build into <build>/art/: a
+# contact sheet of every road-view clip and of the page clips (contactsheet)
+# and a straight-road still per theme (roadstill). Nothing here is embedded.
 set(art_dir ${PROJECT_BINARY_DIR}/art)
 file(MAKE_DIRECTORY ${art_dir})
 file(GLOB_RECURSE road_art CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/road/*.svg
@@ -36,6 +36,25 @@ if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tool_contactsheet.cpp)
     COMMENT "Contact sheet of the road-view clips"
     VERBATIM)
   list(APPEND road_pictures ${art_dir}/road_clips.png)
+endif()
+
+# Page art: a contact sheet of the pages and their widgets.
+file(GLOB_RECURSE page_art CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/pages/*.svg
+     ${PROJECT_SOURCE_DIR}/assets/pages/*.xml)
+set(page_clips Transition PreparingScreen titleScreen hud pauseScreen ui_hudLights ui_hudTurbo ui_hudBendArrow
+               ui_touchLeft ui_touchRight ui_touchGo ui_touchStop ui_touchSuper ui_btnAnim_wide_yellow
+               ui_btnAnim_mid_blue ui_btnAnim_round_green ui_generic)
+set(page_clip_args)
+foreach(c IN LISTS page_clips)
+  list(APPEND page_clip_args --clip ${c})
+endforeach()
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tool_contactsheet.cpp)
+  add_custom_command(OUTPUT ${art_dir}/page_clips.png
+    COMMAND contactsheet --max 400 ${page_clip_args} ${art_dir}/page_clips.png
+    DEPENDS contactsheet ${page_art}
+    COMMENT "Contact sheet of the page clips"
+    VERBATIM)
+  list(APPEND road_pictures ${art_dir}/page_clips.png)
 endif()
 
 add_custom_target(road_art_pictures ALL DEPENDS ${road_pictures})

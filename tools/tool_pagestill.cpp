@@ -4,8 +4,10 @@
 // wipe's screenA and screenB), on chosen frames or after some ticks of play.
 //
 //   pagestill [--root DIR] [--bg PNG] [--fill CHILD=PNG]... [--frame N]...
-//             [--ticks N] CLIP out.png
+//             [--ticks N] [--show CHILD]... [--goto CHILD=N]... CLIP out.png
 //
+// --show makes a child (dotted path) visible, --goto stops a child clip on
+// frame N, as the code would.
 // --frame N (repeatable) stops the clip on frame N; several frames write
 // out_N.png each. --ticks N plays the clip from frame 1 for N stage frames
 // instead, nested clips with it. --root DIR reads the library from DIR
@@ -42,10 +44,9 @@ void OverrideFromDir(const std::filesystem::path& root) {
 }
 
 int Usage() {
-  std::fprintf(
-      stderr,
-      "usage: pagestill [--root DIR] [--bg PNG] [--fill CHILD=PNG]... [--frame N]... [--ticks N] CLIP "
-      "out.png\n");
+  std::fprintf(stderr,
+               "usage: pagestill [--root DIR] [--bg PNG] [--fill CHILD=PNG]... [--frame N]... [--ticks N] "
+               "[--show CHILD]... [--goto CHILD=N]... CLIP out.png\n");
   return 2;
 }
 
@@ -59,7 +60,8 @@ std::string FramePath(const std::string& out, int frame) {
 
 int main(int argc, char** argv) {
   std::string root, bg, clipName, out;
-  std::vector<std::pair<std::string, std::string>> fills;
+  std::vector<std::pair<std::string, std::string>> fills, gotos;
+  std::vector<std::string> shows;
   std::vector<int> frames;
   int ticks = -1;
   for (int i = 1; i < argc; ++i) {
@@ -74,6 +76,13 @@ int main(int argc, char** argv) {
       const auto eq = f.find('=');
       if (eq == std::string::npos) return Usage();
       fills.emplace_back(f.substr(0, eq), f.substr(eq + 1));
+    } else if (a == "--show" && more) {
+      shows.push_back(argv[++i]);
+    } else if (a == "--goto" && more) {
+      const std::string f = argv[++i];
+      const auto eq = f.find('=');
+      if (eq == std::string::npos) return Usage();
+      gotos.emplace_back(f.substr(0, eq), f.substr(eq + 1));
     } else if (a == "--frame" && more) {
       frames.push_back(std::atoi(argv[++i]));
     } else if (a == "--ticks" && more) {
@@ -116,7 +125,14 @@ int main(int argc, char** argv) {
     holder->asContainer()->add(std::make_shared<plat::BitmapNode>(std::make_shared<plat::Bitmap>(*picture)));
   }
 
+  auto touch = [&] {
+    for (const std::string& c : shows)
+      if (const auto obj = clip->find(c)) obj->visible = true;
+    for (const auto& [c, n] : gotos)
+      if (const auto child = clip->find<plat::Clip>(c)) child->gotoAndStop(std::atoi(n.c_str()));
+  };
   auto draw = [&](const std::string& path) {
+    touch();
     plat::Bitmap target(plat::Stage::kWidth, plat::Stage::kHeight, false, 0xFF3A3F52);
     if (background)
       plat::Renderer::Draw(target,

@@ -76,16 +76,101 @@ const std::vector<ClipCase>& Cases() {
         "btn_upgrade", "btn_upgrade.buttonAnimation", "btn_moregames", "generic", "generic.btn_sfxMute",
         "generic.btn_musicMute", "generic.money_zz"},
        {"generic.money"}},
+      // In-race HUD and pause overlay.
+      {"hud",
+       1,
+       {},
+       {"lights",
+        "race",
+        "MyRoadBlocks",
+        "gates",
+        "grudge",
+        "overtake",
+        "spinwarning",
+        "drafting",
+        "lapholder",
+        "position",
+        "turbometer",
+        "level_damage",
+        "level_damage.powerBar",
+        "tyre_bar",
+        "tyre_bar.powerBar",
+        "rollingStart",
+        "ins1",
+        "raceOver",
+        "lapComplete",
+        "bendArrow",
+        "btn_pause",
+        "btn_pause.buttonAnimation",
+        "btn_sfxMute",
+        "btn_sfxMute.buttonAnimation",
+        "btn_musicMute",
+        "btn_musicMute.buttonAnimation",
+        "b_left",
+        "b_right",
+        "b_go",
+        "b_stop",
+        "b_super",
+        "b_up"},
+       {"time",
+        "time2",
+        "time3",
+        "speedoA",
+        "speedoB",
+        "speedoC",
+        "speedo1A",
+        "speedo1B",
+        "race.textInfo1",
+        "race.textInfo3",
+        "MyRoadBlocks.textInfo1",
+        "MyRoadBlocks.textInfo2",
+        "MyRoadBlocks.textInfo3",
+        "gates.textInfo1",
+        "gates.textInfo2",
+        "gates.textInfo3",
+        "grudge.textInfo1",
+        "grudge.textInfo2",
+        "grudge.textInfo3",
+        "overtake.textInfo1",
+        "overtake.textInfo2",
+        "overtake.textInfo3",
+        "lapholder.lap",
+        "position.pos",
+        "position.numCarsText"}},
+      {"ui_hudLights", 60, {}, {}, {}},
+      {"ui_hudTurbo", 101, {}, {}, {}},
+      {"ui_hudBendArrow", 6, {}, {}, {}},
+      {"ui_touchLeft", 2, {}, {}, {}},
+      {"ui_touchRight", 2, {}, {}, {}},
+      {"ui_touchGo", 2, {}, {}, {}},
+      {"ui_touchStop", 2, {}, {}, {}},
+      {"ui_touchSuper", 2, {}, {}, {}},
+      {"pauseScreen",
+       1,
+       {},
+       {"btn_continue", "btn_continue.buttonAnimation", "btn_replay", "btn_replay.buttonAnimation",
+        "btn_quit", "btn_quit.buttonAnimation", "btnMore", "btnMore.buttonAnimation"},
+       {"txt1", "txt2"}},
   };
   return cases;
 }
 
 // The clips shown full screen at (0, 0) on the stage: on their last frame
 // (where an intro has come to rest) they draw inside it.
-const char* const kPageClips[] = {"PreparingScreen", "titleScreen"};
+const char* const kPageClips[] = {"PreparingScreen", "titleScreen", "pauseScreen"};
 
 // Children the code scales in x from 0 to 1: registered at their left edge.
-const char* const kLeftEdgeBars[][2] = {{"PreparingScreen", "loaderBar.loadBar"}};
+const char* const kLeftEdgeBars[][2] = {
+    {"PreparingScreen", "loaderBar.loadBar"}, {"hud", "level_damage.powerBar"}, {"hud", "tyre_bar.powerBar"}};
+
+// Every child of a clip, shown, in the clip's space.
+plat::Rect ShownBounds(plat::DisplayObject& child, const Clip& space) {
+  const bool was = child.visible;
+  child.visible = true;
+  const plat::Rect b = child.bounds(&space);
+  child.visible = was;
+  return b;
+}
 
 std::string Where(const ClipCase& c, int frame) {
   return std::string(c.clip) + " frame " + std::to_string(frame);
@@ -140,6 +225,43 @@ TEST(PageArt, TheWipeStartsOnPictureAAndEndsOnPictureB) {
   wipe->gotoAndStop(wipe->totalFrames());
   const plat::Rect last = shownOfB();
   EXPECT_DOUBLE_EQ(last.w * last.h, 800.0 * 480.0);
+}
+
+// The HUD keeps the minimap's corner free and its thumb buttons within reach
+// of the bottom corners; the boost meter runs from empty to full.
+TEST(PageArt, HudLeavesTheMinimapCornerAndPutsTheThumbButtonsInTheCorners) {
+  const std::shared_ptr<Clip> hud = Library::MakeClip("hud");
+  ASSERT_TRUE(hud);
+  const plat::Rect minimap{540, 30, 250, 200};
+  for (const auto& child : hud->children()) {
+    const plat::Rect b = ShownBounds(*child, *hud);
+    EXPECT_TRUE(b.intersected(minimap).empty()) << "hud." << child->name << " covers the minimap";
+    EXPECT_TRUE(b.empty() || (b.x >= 0 && b.y >= 0 && b.right() <= 800 && b.bottom() <= 480))
+        << "hud." << child->name << " leaves the stage";
+  }
+  struct Thumb {
+    const char* name;
+    bool left;
+  } thumbs[] = {{"b_left", true}, {"b_right", true}, {"b_go", false}, {"b_stop", false}, {"b_super", false}};
+  for (const Thumb& t : thumbs) {
+    const auto button = hud->find<Clip>(t.name);
+    ASSERT_TRUE(button) << t.name;
+    const plat::Rect b = ShownBounds(*button, *hud);
+    EXPECT_GE(std::min(b.w, b.h), 96) << t.name << " is too small for a thumb";
+    EXPECT_GT(b.bottom(), 300) << t.name;
+    EXPECT_TRUE(t.left ? b.right() < 280 : b.x > 520) << t.name << " is not in its corner";
+  }
+  const auto meter = hud->find<Clip>("turbometer");
+  ASSERT_TRUE(meter);
+  const auto fill = meter->find("fill");
+  ASSERT_TRUE(fill && fill->mask());
+  auto shown = [&](int frame) {
+    meter->gotoAndStop(frame);
+    return fill->mask()->bounds(meter.get()).intersected(fill->bounds(meter.get())).w;
+  };
+  EXPECT_LE(shown(1), 0.0);
+  EXPECT_NEAR(shown(51), fill->bounds(meter.get()).w / 2, 2.0);
+  EXPECT_NEAR(shown(101), fill->bounds(meter.get()).w, 0.5);
 }
 
 // Anywhere in the library: a buttonAnimation has the three labels, frame 1

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "career/GameVars.h"
+
 namespace torvane {
 
 std::vector<std::unique_ptr<LevelItemInfo>> LevelItemInfos::list;
@@ -28,6 +30,9 @@ void LevelItemInfos::ResetEverything() {
     name += std::to_string(i + 1);
     sponsors.push_back({i, std::move(name), i});
   }
+  // The chosen day would point into the records about to go.
+  GameVars::currentLevelItemInfoPart = nullptr;
+  GameVars::currentLevelItemInfo = nullptr;
   list.clear();
   setupCurrentEventIndex = 0;
 

@@ -46,6 +46,7 @@ class LevelItemInfos {
 
   static void InitOnce() { ResetEverything(); }
   // The sponsors and the calendar afresh: only day 1 open, no progress.
+  // The chosen day of GameVars, a record of the old calendar, is cleared.
   static void ResetEverything();
   // Appends a group with no days.
   static LevelItemInfo& AddGroup(int32_t sponsorIndex = 0, std::string_view eventName = "Challenge");

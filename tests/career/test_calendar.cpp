@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "career/GameVars.h"
 #include "career/LevelItemInfos.h"
 
 using namespace torvane;
@@ -158,6 +159,14 @@ TEST_F(Calendar, ANewCareerOpensOnlyDay1WithNoProgress) {
   LevelItemInfos::ResetEverything();
   EXPECT_EQ(OpenDays(), (std::vector<int32_t>{1}));
   EXPECT_EQ(LevelItemInfos::list[0]->index, 0);
+}
+
+TEST_F(Calendar, ANewBuildLeavesNoChosenDayOfTheOldOne) {
+  GameVars::currentLevelItemInfoPart = &Day(5);
+  GameVars::currentLevelItemInfo = Day(5).parentEvent;
+  LevelItemInfos::ResetEverything();
+  EXPECT_EQ(GameVars::currentLevelItemInfoPart, nullptr);
+  EXPECT_EQ(GameVars::currentLevelItemInfo, nullptr);
 }
 
 TEST_F(Calendar, Day1FieldByField) {

@@ -44,7 +44,10 @@ double RunOnce(bool verbose) {
   plat::SoundDevice::OpenOffline({});
   std::shared_ptr<Main> game = Main::Launch(host);
   const Clock::time_point t1 = Clock::now();
-  const bool ok = BasePage_Manger::CurrentName() == "preparingscreen" && host.ticks() == 0;
+  // The first page is current at once, or made and coming in by its wipe.
+  const BasePageInstance* first = BasePage_Manger::currentScreen ? BasePage_Manger::currentScreen.get()
+                                                                 : BasePage_Manger::nextScreen.get();
+  const bool ok = first && first->templ && first->templ->name == "preparingscreen" && host.ticks() == 0;
   StartupSteps::listener = nullptr;
 
   if (verbose) {

@@ -4,6 +4,7 @@
 // manager forgets it.
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace plat {
 class Bitmap;
@@ -11,7 +12,7 @@ class Clip;
 }  // namespace plat
 namespace torvane {
 
-class BasePage;
+struct BasePage;
 
 class BasePageInstance {
  public:
@@ -32,9 +33,17 @@ class BasePageInstance {
   virtual void OnComplete() {
     if (onTransitionCompleteFunction) onTransitionCompleteFunction();
   }
-  virtual void RenderForTransition(plat::Bitmap& picture) {}
+  // Draws titleMC into the picture (nothing without a clip).
+  virtual void RenderForTransition(plat::Bitmap& picture);
   virtual void InitScreen() {}
   virtual void ExitScreen() {}
+
+ protected:
+  // A new library clip of that name; a name the library lacks is logged once
+  // and an empty clip stands in, so the page still runs without its art.
+  static std::shared_ptr<plat::Clip> MakePageClip(std::string_view libraryName);
+  // A child clip of titleMC by dotted path; a missing one is logged once.
+  std::shared_ptr<plat::Clip> Child(std::string_view path) const;
 };
 
 }  // namespace torvane

@@ -30,6 +30,7 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 #include "sound/Audio.h"
+#include "test_page_fixture.h"
 
 using namespace torvane;
 
@@ -70,6 +71,7 @@ std::vector<std::string> StartFreshAndCheck() {
   if (!mkdtemp(tmpl)) return {"no temporary folder"};
   plat::LocalStore::SetFolder(tmpl);
   plat::SoundDevice::OpenOffline({});
+  page_fixture::Install();
 
   std::vector<std::string> steps;
   // At some steps the work of the earlier ones must already be visible.
@@ -98,10 +100,13 @@ std::vector<std::string> StartFreshAndCheck() {
 
   expect(steps == kOrder, "start-up order: " + ::testing::PrintToString(steps));
 
-  // Nothing has ticked, yet the first page is made and the music asked for.
+  // Nothing has ticked, yet the first page is made and started under its
+  // wipe, and the music asked for.
   expect(host.ticks() == 0, "a tick ran during start-up");
-  expect(BasePage_Manger::CurrentName() == "preparingscreen",
-         "first page: " + BasePage_Manger::CurrentName());
+  expect(BasePage_Manger::isInTransition && BasePage_Manger::nextScreen &&
+             BasePage_Manger::nextScreen->templ->name == "preparingscreen",
+         "the first page comes in by a wipe");
+  expect(BasePage_Manger::CurrentName().empty(), "no page is current under the wipe");
   if (Audio::soundAllowed && plat::SoundLibrary::Find("Sound_MenuBG")) {
     expect(Audio::GetActiveMusic() && Audio::GetActiveMusic()->name == "Sound_MenuBG", "menu music plays");
   }
@@ -118,8 +123,11 @@ std::vector<std::string> StartFreshAndCheck() {
   expect(Game::goPlayer == nullptr, "no player's car");
   expect(Game::levelState == 0, "no level state");
 
-  // Frames before the first race only update sound.
-  host.runTicks(3);
+  // Frames before the first race only update sound; the loading page is
+  // current on the wipe's last frame.
+  host.runTicks(page_fixture::kWipeFrames - 1);
+  expect(BasePage_Manger::CurrentName() == "preparingscreen",
+         "first page: " + BasePage_Manger::CurrentName());
   expect(host.ticks() == 3, "three ticks");
   expect(GameVars::levelPlayTime == 0, "no race time counted");
   expect(game->screenBD->getPixel32(400, 240) == 0xFF000000u, "nothing drawn");

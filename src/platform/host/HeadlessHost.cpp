@@ -1,12 +1,20 @@
 #include "platform/host/HeadlessHost.h"
 
 #include "platform/host/Clock.h"
+#include "platform/services/UrlOpener.h"
 
 namespace plat {
 
-HeadlessHost::HeadlessHost() { Clock::SetVirtual(0); }
+// Runs without a desktop in view, so no browser is ever started.
+HeadlessHost::HeadlessHost() {
+  Clock::SetVirtual(0);
+  UrlOpener::SetLogOnly(true);
+}
 
-HeadlessHost::~HeadlessHost() { Clock::UseRealTime(); }
+HeadlessHost::~HeadlessHost() {
+  UrlOpener::SetLogOnly(false);
+  Clock::UseRealTime();
+}
 
 void HeadlessHost::setScript(InputScript script) {
   script_ = std::move(script);

@@ -25,6 +25,11 @@ bool& WaitForExit() {
   return wait;
 }
 
+bool& LogOnly() {
+  static bool logOnly = false;
+  return logOnly;
+}
+
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -34,6 +39,8 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 
 }  // namespace
+
+void UrlOpener::SetLogOnly(bool on) { LogOnly() = on; }
 
 void UrlOpener::SetProgram(std::string program, bool waitForExit) {
   Program() = program.empty() ? "xdg-open" : std::move(program);
@@ -59,6 +66,10 @@ bool UrlOpener::Open(std::string_view url) {
   }
   std::string program = Program();
   std::string address(url);
+  if (LogOnly() && program == "xdg-open") {
+    DebugLog::Write("open address (not opened here): " + address);
+    return true;
+  }
   char* argv[] = {program.data(), address.data(), nullptr};
   pid_t pid = 0;
   const int err = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);

@@ -1,0 +1,17 @@
+#include "pages/PageClipClasses.h"
+
+#include "platform/base/DebugLog.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Library.h"
+#include "platform/services/CrossPromotion.h"
+
+namespace torvane {
+
+void PageClipClasses::Register() {
+  plat::Library::RegisterClass("titleScreen", [](plat::Clip&) {
+    plat::DebugLog::Write("loadingAd");
+    plat::CrossPromotion::ShowBanner(80, 140, 300, 300);
+  });
+}
+
+}  // namespace torvane

@@ -1,0 +1,13 @@
+#pragma once
+// The code of library clips that carry behaviour of their own, bound to
+// their library names (run on every new clip of that name).
+namespace torvane {
+
+class PageClipClasses {
+ public:
+  // "titleScreen": writes "loadingAd" and places the cross-promotion banner
+  // inside the clip at 80, 140, 300 x 300.
+  static void Register();
+};
+
+}  // namespace torvane

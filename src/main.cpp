@@ -18,6 +18,7 @@
 #include "platform/audio/SoundDevice.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/store/LocalStore.h"
 #include "race/CommandLine.h"
 #include "race/Main.h"
@@ -30,6 +31,7 @@ int Run(const CommandLine& o) {
   if (!o.data.empty()) plat::LocalStore::SetFolder(o.data);
   if (o.headless) {
     plat::HeadlessHost host;
+    plat::UrlOpener::SetLogOnly(true);   // no browser without a window
     plat::SoundDevice::OpenOffline({});  // sounds play and complete, nothing is heard
     std::shared_ptr<Main> game = Main::Launch(host);
     host.setTickLimit(o.ticks);

@@ -20,9 +20,9 @@ void Kiv_LevelSelect::InitScreen() {
 
 bool Kiv_LevelSelect::ChooseFirstDay() {
   for (const auto& group : LevelItemInfos::list) {
-    if (!group->parts.empty()) {
+    if (!group->days.empty()) {
       GameVars::currentLevelItemInfo = group.get();
-      GameVars::currentLevelItemInfoPart = group->parts.front().get();
+      GameVars::currentLevelItemInfoPart = group->days.front().get();
       return true;
     }
   }

@@ -129,13 +129,9 @@ class Pages : public HeadlessGame {
   }
   // A day of one lap on track 0, chosen.
   void ChooseDay() {
-    LevelItemInfos::ResetEverything();
-    LevelItemInfo& g = LevelItemInfos::AddGroup();
-    LevelItemInfoPart& day = g.AddPart();
-    day.levelIndex = 0;
-    day.numLaps = 1;
-    day.Unlock();
-    GameVars::currentLevelItemInfo = &g;
+    racefixture::ResetRaceState();
+    LevelItemInfoPart& day = racefixture::MakeDay(0, 1);
+    GameVars::currentLevelItemInfo = LevelItemInfos::list.front().get();
     GameVars::currentLevelItemInfoPart = &day;
   }
   std::vector<std::string> log;
@@ -630,7 +626,7 @@ TEST_F(Pages, TheCalendarStandInStartsDayOne) {
   GameVars::currentLevelItemInfoPart = nullptr;
   BasePage_Manger::StartTransitionImmediate("levelselect");
   Fire(*BasePage_Manger::currentScreen->titleMC->find("btn_day1"), plat::EventType::Click);
-  EXPECT_EQ(GameVars::currentLevelItemInfoPart, LevelItemInfos::list[0]->parts[0].get());
+  EXPECT_EQ(GameVars::currentLevelItemInfoPart, LevelItemInfos::list[0]->days[0].get());
   EXPECT_EQ(BasePage_Manger::changeLog.back(), "gamescreen");
   Settle();
   EXPECT_EQ(BasePage_Manger::CurrentName(), "gamescreen");

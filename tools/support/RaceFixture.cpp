@@ -13,6 +13,7 @@
 #include "pages/Achievements.h"
 #include "pages/PauseMenu.h"
 #include "platform/audio/SoundDevice.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/store/LocalStore.h"
 #include "race/Game.h"
 #include "race/GameObjects.h"
@@ -25,6 +26,7 @@ HeadlessRun::HeadlessRun(const char* folderPrefix) {
   folder = tmpl;
   plat::LocalStore::SetFolder(folder);
   plat::SoundDevice::OpenOffline({});
+  plat::UrlOpener::SetLogOnly(true);  // a headless run never starts a browser
   host = std::make_unique<plat::HeadlessHost>();
   game = Main::Launch(*host);
 }
@@ -34,6 +36,7 @@ HeadlessRun::~HeadlessRun() {
   game.reset();
   host.reset();
   plat::SoundDevice::Close();
+  plat::UrlOpener::SetLogOnly(false);
   plat::LocalStore::SetFolder({});
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

@@ -1,20 +1,12 @@
 #include "platform/host/HeadlessHost.h"
 
 #include "platform/host/Clock.h"
-#include "platform/services/UrlOpener.h"
 
 namespace plat {
 
-// Runs without a desktop in view, so no browser is ever started.
-HeadlessHost::HeadlessHost() {
-  Clock::SetVirtual(0);
-  UrlOpener::SetLogOnly(true);
-}
+HeadlessHost::HeadlessHost() { Clock::SetVirtual(0); }
 
-HeadlessHost::~HeadlessHost() {
-  UrlOpener::SetLogOnly(false);
-  Clock::UseRealTime();
-}
+HeadlessHost::~HeadlessHost() { Clock::UseRealTime(); }
 
 void HeadlessHost::setScript(InputScript script) {
   script_ = std::move(script);

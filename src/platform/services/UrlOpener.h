@@ -17,7 +17,7 @@ class UrlOpener {
   // Tests run another program in place of xdg-open and may wait for it, in
   // which case Open is true only when it exits with status 0.
   static void SetProgram(std::string program, bool waitForExit = false);
-  // While set (the headless host sets it for its life), an acceptable
+  // While set (headless runs and tests set it), an acceptable
   // address is only logged, and nothing is started unless a program was set
   // with SetProgram.
   static void SetLogOnly(bool on);

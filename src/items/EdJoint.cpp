@@ -4,7 +4,7 @@
 
 #include "items/Collision.h"
 #include "items/EdObj.h"
-#include "items/PhysEditor.h"
+#include "items/edit/PhysEditor.h"
 
 namespace torvane {
 

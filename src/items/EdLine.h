@@ -78,7 +78,7 @@ class EdLine : public EditableObjectBase {
   // At fraction t with an equal share per span, or on the spline.
   plat::Point GetInterpolatedPoint(double t, bool looped, bool spline = false) const;
 
-  // --- editing ---
+  // --- editing (edit/EdLine_Edit.cpp; the game never calls these) ---
   std::unique_ptr<EditableObjectBase> Duplicate() const override;
   bool HitTestRectangle(const plat::Rect& r) const override;
   void MoveBy(double dx, double dy) override;

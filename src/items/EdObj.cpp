@@ -1,9 +1,5 @@
 #include "items/EdObj.h"
 
-#include "items/Editor_GameRenderer.h"
-#include "items/PhysEditor.h"
-#include "items/PhysObjs.h"
-
 namespace torvane {
 
 EdObj::EdObj() { classType = "obj"; }
@@ -22,51 +18,6 @@ EdObj EdObj::Clone() const {
   c.columnID = columnID;
   c.objParameters = objParameters.Clone();
   return c;
-}
-
-std::unique_ptr<EditableObjectBase> EdObj::Duplicate() const {
-  auto d = std::make_unique<EdObj>(Clone());
-  CopyBaseToDuplicate(*d);
-  return d;
-}
-
-bool EdObj::HitTestRectangle(const plat::Rect& r) const { return r.contains(x, y); }
-
-void EdObj::MoveBy(double dx, double dy) {
-  x += dx;
-  y += dy;
-}
-
-void EdObj::Render() {
-  const PhysObj* def = PhysEditor::objectDefs ? PhysEditor::objectDefs->FindByName(typeName) : nullptr;
-  if (!def) return;
-  if (!PhysEditor::IsLayerVisible(GetCurrentLayer())) return;
-  // No editor drawing methods exist in this game: a definition naming one
-  // draws nothing here.
-  if (def->editorRenderFunctionName) return;
-  RenderWith(nullptr);
-}
-
-void EdObj::RenderHighlighted(int32_t mode) {
-  const PhysObj* def = PhysEditor::objectDefs ? PhysEditor::objectDefs->FindByName(typeName) : nullptr;
-  if (!def) return;
-  plat::ColorTransform ct;
-  if (mode == HIGHLIGHT_HOVER) {
-    ct.rOff = 255;  // tinted red
-  } else if (mode == HIGHLIGHT_SELECTED) {
-    ct.rOff = ct.gOff = ct.bOff = 128;  // lightened
-  } else {
-    return;
-  }
-  RenderWith(&ct);
-}
-
-void EdObj::RenderWith(const plat::ColorTransform* ct) {
-  const PhysObj* def = PhysEditor::objectDefs ? PhysEditor::objectDefs->FindByName(typeName) : nullptr;
-  if (!def) return;
-  const plat::Point at = PhysEditor::GetMapPos(x, y);
-  PhysObj::RenderAt(*def, at.x, at.y, rot, scale * PhysEditor::zoom, PhysEditor::screenBD,
-                    &PhysEditor::linesScreen, true, nullptr, nullptr, ct);
 }
 
 }  // namespace torvane

@@ -33,6 +33,7 @@ class EdObj : public EditableObjectBase {
   // Copies classType, names, position, rot, scale, id, columnID and the list.
   EdObj Clone() const;
 
+  // --- editing (edit/EdObj_Edit.cpp; the game never calls these) ---
   std::unique_ptr<EditableObjectBase> Duplicate() const override;  // Clone with id ""
   bool HitTestRectangle(const plat::Rect& r) const override;       // contains (x, y)
   void MoveBy(double dx, double dy) override;

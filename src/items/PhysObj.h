@@ -65,7 +65,7 @@ class PhysObj {
   int32_t BodyIndexFromName(std::string_view bodyName) const;         // 0 when absent
   int32_t JointIndexFromName(std::string_view jointName) const;       // 0 when absent
 
-  // --- editor drawing (the race never draws a definition this way) ---
+  // --- editor drawing (edit/PhysObj_Edit.cpp; the race never draws a definition this way) ---
   // Bodies' graphics at their body positions, then the definition's own;
   // with drawShapes and a canvas also the bodies' shape outlines. A fit
   // rectangle scales each picture to fit it, a thumbnail rectangle the same

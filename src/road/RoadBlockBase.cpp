@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "frame/Utils.h"
 #include "frame/XmlHelper.h"
 
 namespace torvane {
@@ -29,27 +28,6 @@ void RoadBlockBase::RecalcLength() {
   len = static_cast<int32_t>(static_cast<int64_t>(z1) - z0);  // wraps like the 32-bit original
 }
 
-std::string RoadBlockBase::GetXMLString() { return "<block" + XML_AddStandardString() + " />"; }
-
-std::string RoadBlockBase::XML_AddStandardString() {
-  RecalcLength();
-  std::string s;
-  auto attr = [&s](const char* name, const std::string& value) {
-    s += ' ';
-    s += name;
-    s += "=\"";
-    s += value;
-    s += '"';
-  };
-  attr("btype", type);
-  attr("id", std::to_string(groupID));
-  attr("z", std::to_string(z0));
-  attr("dist", std::to_string(len));
-  attr("active", active ? "true" : "false");
-  attr("params", objParameters.ToString());
-  return s;
-}
-
 void RoadBlockBase::FromXML(const pugi::xml_node& block) {
   type = XmlHelper::GetAttrString(block.attribute("btype"), "");
   groupID = XmlHelper::GetAttrInt(block.attribute("id"), -1);
@@ -60,32 +38,9 @@ void RoadBlockBase::FromXML(const pugi::xml_node& block) {
   objParameters.ValuesFromString(XmlHelper::GetAttrString(block.attribute("params"), ""));
 }
 
-void RoadBlockBase::CopyFrom(const RoadBlockBase& other) {
-  type = other.type;
-  groupID = other.groupID;
-  z0 = other.z0;
-  z1 = other.z1;
-  len = other.len;
-  active = other.active;
-  objParameters = other.objParameters.Clone();
-}
-
-void RoadBlockBase::CopyParameters(const RoadBlockBase& other) {
-  active = other.active;
-  objParameters = other.objParameters.Clone();
-}
-
-void RoadBlockBase::Reset() { objParameters.SetAllDefaults(); }
-
 void RoadBlockBase::CreateRoadSegment(Road&) {}
 void RoadBlockBase::CreateRoadSegment_SecondPass(Road&) {}
 void RoadBlockBase::FullColumnPostCreate(Road&) {}
-void RoadBlockBase::SetRandomSettings() {}
-void RoadBlockBase::SetRandomOffset() {}
-void RoadBlockBase::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {}
-
 void RoadBlockBase::ResetFullColumnPostCreate(Road&) { donePostCreate = false; }
-
-double RoadBlockBase::RandomSign(double value) { return Utils::RandBetweenInt(0, 100) < 50 ? -value : value; }
 
 }  // namespace torvane

@@ -37,21 +37,21 @@ class RoadBlockBase {
 
   virtual std::string GetNameIdString() const;  // type + "_" + groupID
   virtual void RecalcLength();                  // len = z1 - z0
-  // "<block btype=.. id=.. z=.. dist=.. active=.. params=.. />"
-  virtual std::string GetXMLString();
   // Reads one `block` element: btype, id, z, dist (default 100), active,
   // then the registered keys' values from params.
   virtual void FromXML(const pugi::xml_node& block);
-  virtual void CopyFrom(const RoadBlockBase& other);        // range, kind, flag and parameters
-  virtual void CopyParameters(const RoadBlockBase& other);  // flag and parameters
-  virtual void Reset();                                     // parameters back to their defaults
 
   // Build passes (see Road::CreateRoadFromBlocks). The base writes nothing.
   virtual void CreateRoadSegment(Road& road);
   virtual void CreateRoadSegment_SecondPass(Road& road);
   virtual void FullColumnPostCreate(Road& road);
 
-  // Editing tools only; the game never calls them.
+  // Editing tools only (edit/RoadBlock_Edit.cpp); the game never calls them.
+  // "<block btype=.. id=.. z=.. dist=.. active=.. params=.. />"
+  virtual std::string GetXMLString();
+  virtual void CopyFrom(const RoadBlockBase& other);        // range, kind, flag and parameters
+  virtual void CopyParameters(const RoadBlockBase& other);  // flag and parameters
+  virtual void Reset();                                     // parameters back to their defaults
   virtual void SetRandomSettings();
   virtual void SetRandomOffset();
   virtual void RenderBlockExtra(const plat::Rect& rect, plat::Bitmap& target);

@@ -161,14 +161,4 @@ void RoadBlock_Absheight::SubdivideListInner() {
   }
 }
 
-void RoadBlock_Absheight::SetRandomSettings() {
-  objParameters.SetValueNumber("hill_absheight", Utils::RandBetweenFloat(-0.5, 0.5));
-  objParameters.SetValueNumber("hill_absblend", 0.5);
-}
-
-void RoadBlock_Absheight::SetRandomOffset() {
-  objParameters.SetValueNumber(
-      "hill_absheight", objParameters.GetValueNumber("hill_absheight") + Utils::RandBetweenFloat(-0.1, 0.1));
-}
-
 }  // namespace torvane

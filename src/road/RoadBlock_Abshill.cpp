@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/Utils.h"
 #include "road/Road.h"
 #include "road/RoadData.h"
 
@@ -30,19 +29,6 @@ void RoadBlock_Abshill::CreateRoadSegment(Road& road) {
     seg.abshill = road.lastHillAngle;
   }
   if (span.after > 0) road.lastHillAngle += step * static_cast<double>(span.after);
-}
-
-void RoadBlock_Abshill::SetRandomSettings() {
-  objParameters.SetValueNumber("hill_angle", RandomSign(Utils::RandBetweenFloat(0, 45)));
-}
-
-void RoadBlock_Abshill::SetRandomOffset() {
-  objParameters.SetValueNumber(
-      "hill_angle", objParameters.GetValueNumber("hill_angle") + Utils::RandBetweenFloat(-0.5, 0.5));
-}
-
-void RoadBlock_Abshill::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
-  // The editor preview is not part of the game.
 }
 
 }  // namespace torvane

@@ -141,16 +141,4 @@ int64_t RoadBlock_Billboard::ForwardReach() const {
   return static_cast<int64_t>(z1) + std::max(objParameters.GetValueInt("bb_zoffset"), 0);
 }
 
-void RoadBlock_Billboard::SetRandomSettings() {
-  objParameters.SetValueInt("bb_freq", Utils::RandBetweenInt(100, 300));
-}
-
-void RoadBlock_Billboard::SetRandomOffset() {
-  objParameters.SetValueInt("bb_freq", objParameters.GetValueInt("bb_freq") + Utils::RandBetweenInt(-10, 10));
-}
-
-void RoadBlock_Billboard::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
-  // The editor preview is not part of the game.
-}
-
 }  // namespace torvane

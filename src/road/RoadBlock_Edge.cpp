@@ -46,8 +46,4 @@ void RoadBlock_Edge::CreateRoadSegment(Road& road) {
   }
 }
 
-void RoadBlock_Edge::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
-  // The editor preview is not part of the game.
-}
-
 }  // namespace torvane

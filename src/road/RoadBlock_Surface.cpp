@@ -17,8 +17,4 @@ void RoadBlock_Surface::CreateRoadSegment(Road& road) {
   for (int64_t s = span.lo; s < span.hi; ++s) road.roadSegs[static_cast<size_t>(s)].surfaceIndex = index;
 }
 
-void RoadBlock_Surface::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
-  // The editor preview is not part of the game.
-}
-
 }  // namespace torvane

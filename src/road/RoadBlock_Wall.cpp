@@ -34,8 +34,4 @@ void RoadBlock_Wall::CreateRoadSegment(Road& road) {
   }
 }
 
-void RoadBlock_Wall::RenderBlockExtra(const plat::Rect&, plat::Bitmap&) {
-  // The editor preview is not part of the game.
-}
-
 }  // namespace torvane

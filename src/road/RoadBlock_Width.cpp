@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Utils.h"
 #include "road/Road.h"
 
 namespace torvane {
@@ -38,15 +37,6 @@ void RoadBlock_Width::CreateRoadSegment(Road& road) {
   for (int64_t s = start; s < rampHi; ++s) {
     road.roadSegs[static_cast<size_t>(s)].width = w0 + static_cast<double>(s - start) * step;
   }
-}
-
-void RoadBlock_Width::SetRandomSettings() {
-  objParameters.SetValueInt("width_width", Utils::RandBetweenInt(800, 1250));
-}
-
-void RoadBlock_Width::SetRandomOffset() {
-  objParameters.SetValueInt("width_width",
-                            objParameters.GetValueInt("width_width") + Utils::RandBetweenInt(-50, 50));
 }
 
 }  // namespace torvane

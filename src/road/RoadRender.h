@@ -80,7 +80,7 @@ class RoadRender {
   // Queues every active 3D (and visible) object in view, a second time one
   // lap ahead where that copy is in view.
   void AddGameObjects(std::vector<GameObj>& objects);
-  // Editing tools: placed objects queued by their z.
+  // Editing tools (edit/RoadRender_Edit.cpp): placed objects queued by their z.
   void AddEditorRoadObjects(const std::vector<EdObj>& objects);
 
   // --- sprites ---

@@ -8,9 +8,9 @@
 #include "items/EdLine.h"
 #include "items/EdObj.h"
 #include "items/ObjectParameters.h"
-#include "items/PhysEditor.h"
 #include "items/PhysObjs.h"
 #include "items/PolyMaterials.h"
+#include "items/edit/PhysEditor.h"
 
 using namespace torvane;
 

@@ -1,4 +1,4 @@
-#include "items/PhysEditor.h"
+#include "items/edit/PhysEditor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
 #include "frame/Game_Data_Manager.h"
 
 #include "frame/EmbeddedDocument.h"
+#include "platform/base/DebugLog.h"
+#include "platform/services/Clipboard.h"
 
 namespace torvane {
 
@@ -25,6 +27,26 @@ void AppendLevels(pugi::xml_document& into, const pugi::xml_document& from) {
   pugi::xml_node root = into.first_child();
   if (!root) root = into.append_child("data");
   for (pugi::xml_node level : from.first_child().children("level")) root.append_copy(level);
+}
+
+// Parses a downloaded document; false, logged, when it does not parse.
+bool ParseDownloaded(std::string_view name, std::string_view text, pugi::xml_document& doc) {
+  try {
+    EmbeddedDocument::ParseText(name, text, doc);
+    return true;
+  } catch (const DocumentError& e) {
+    plat::DebugLog::Write(std::string("downloaded ") + e.what() + "; kept the one in use");
+    return false;
+  }
+}
+
+bool ReplaceLevels(std::string_view name, std::string_view text) {
+  pugi::xml_document doc;
+  if (!ParseDownloaded(name, text, doc)) return false;
+  Game_Data_Manager::levelsXml.reset(doc);
+  Game_Data_Manager::GetConstants();
+  if (Game_Data_Manager::cb) Game_Data_Manager::cb();
+  return true;
 }
 
 std::map<std::string, std::string> ReadConstants(const pugi::xml_document& doc, const char* group) {
@@ -63,5 +85,11 @@ void Game_Data_Manager::GetConstants() {
   constants = ReadConstants(xml, "constants");
   gameconstants = ReadConstants(xml, "gameconstants");
 }
+
+void Game_Data_Manager::OutputString(const std::string& text) { plat::Clipboard::SetText(text); }
+
+bool Game_Data_Manager::dataXmlLoaded(std::string_view text) { return ReplaceLevels("data set", text); }
+
+bool Game_Data_Manager::levelXmlLoaded(std::string_view text) { return ReplaceLevels("level set", text); }
 
 }  // namespace torvane

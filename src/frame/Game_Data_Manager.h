@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -23,7 +24,13 @@ class Game_Data_Manager {
   // Parses every document, builds the constants, then calls callback once.
   static void Load(std::function<void()> callback);
   static void GetConstants();
-  static void OutputString(const std::string& text) {}
+  // Puts text on the system clipboard.
+  static void OutputString(const std::string& text);
+  // A downloaded level set (nothing downloads one): replaces levelsXml,
+  // rebuilds the constants and calls cb. A document that does not parse is
+  // logged and changes nothing (false).
+  static bool dataXmlLoaded(std::string_view text);
+  static bool levelXmlLoaded(std::string_view text);
 };
 
 }  // namespace torvane

@@ -3,20 +3,41 @@
 #include "frame/EmbeddedDocument.h"
 #include "frame/Utils.h"
 #include "frame/XmlHelper.h"
+#include "platform/base/DebugLog.h"
 
 namespace torvane {
 
 std::vector<Var> Vars::list;
 
+namespace {
+
+void Fill(const pugi::xml_document& doc) {
+  Vars::list = std::vector<Var>();
+  for (pugi::xml_node v : doc.child("data").children("variable")) {
+    Vars::list.push_back(Var{XmlHelper::GetAttrString(v.attribute("name")),
+                             XmlHelper::GetAttrString(v.attribute("type")),
+                             XmlHelper::GetAttrString(v.attribute("value"))});
+  }
+}
+
+}  // namespace
+
 void Vars::InitOnce() {
   pugi::xml_document doc;
   EmbeddedDocument::Parse("Vars_class_vars", doc);
-  list = std::vector<Var>();
-  for (pugi::xml_node v : doc.child("data").children("variable")) {
-    list.push_back(Var{XmlHelper::GetAttrString(v.attribute("name")),
-                       XmlHelper::GetAttrString(v.attribute("type")),
-                       XmlHelper::GetAttrString(v.attribute("value"))});
+  Fill(doc);
+}
+
+bool Vars::XMLLoaded(std::string_view text) {
+  pugi::xml_document doc;
+  try {
+    EmbeddedDocument::ParseText("variables", text, doc);
+  } catch (const DocumentError& e) {
+    plat::DebugLog::Write(std::string("downloaded ") + e.what() + "; kept the variables in use");
+    return false;
   }
+  Fill(doc);
+  return true;
 }
 
 const Var* Vars::GetVar(std::string_view name) {

@@ -26,6 +26,10 @@ class Vars {
   static int32_t GetVarAsInt(std::string_view name);
   static void TraceAll();
   static void ReloadXML() {}
+  // A downloaded variables document (nothing downloads one), read as
+  // InitOnce reads the embedded one; one that does not parse is logged and
+  // changes nothing (false).
+  static bool XMLLoaded(std::string_view text);
 };
 
 }  // namespace torvane

@@ -157,6 +157,8 @@ void Game::InitGame() {
   StartTitleScreen();
 }
 
+void Game::Reload() { Game_Data_Manager::Load({}); }
+
 void Game::StartTitleScreen() {
   gameState = gameState_UI;
   if (main) main->ClearStage();

@@ -135,6 +135,11 @@ class Game {
   static GameObj* AddRoadGameObjectAt(std::string_view name, double x, double y, double z, double angleDeg,
                                       double scale, std::string_view instanceName = "",
                                       std::string_view params = "", std::string_view id = "");
+  // The flat twin of AddRoadGameObjectAt: depth the first graphic's zoffset
+  // plus zsortoffset, scale as given, no definition kept on the object.
+  static GameObj* AddGameObjectAt(std::string_view name, double x, double y, double angleDeg, double scale,
+                                  std::string_view instanceName = "", std::string_view params = "",
+                                  std::string_view id = "");
   // Books a successful race: grade, statistics, next group, sponsor, prize.
   static void DoEndLevelStuff();
   static bool TrySponsorAward();
@@ -149,6 +154,18 @@ class Game {
   static void InitLevelGameplay() {}
   static void SubmitStats() {}
   static void CalculateScore() {}
+  static void InitBackgroundSounds() {}
+  static void StopAllLoops() {}
+  static void UpdateLevel() {}
+  static void InitCreateForegroundBitmaps() {}
+
+  // --- operations the game never calls ---
+  // Enters levelState_Null and starts the page change to "levelfailed".
+  static void LevelFailed();
+  // Reads the embedded documents again (Game_Data_Manager::Load).
+  static void Reload();
+  // A clip's per-frame handler: stops and hides the clip on its last frame.
+  static void scoreOverlay_EnterFrame(plat::Clip& clip);
 
   // --- frame render, minimap and road plan (GameRender.cpp) ---
   static std::vector<plat::Point> miniMapPoints;    // the track outline, one point every mm_step segments

@@ -131,6 +131,17 @@ void Game::InitLevelState(int32_t state) {
   }
 }
 
+void Game::LevelFailed() {
+  InitLevelState(levelState_Null);
+  BasePage_Manger::StartTransition("levelfailed");
+}
+
+void Game::scoreOverlay_EnterFrame(plat::Clip& clip) {
+  if (clip.currentFrame() < clip.totalFrames()) return;
+  clip.stop();
+  clip.visible = false;
+}
+
 void Game::AddSkids() {
   const int32_t lap = road->GetLapLength();
   const int32_t segs = road->GetNumSegs();

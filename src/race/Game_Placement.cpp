@@ -31,9 +31,9 @@ namespace torvane {
 namespace {
 
 // The exception's text, when the init method threw, follows the name.
-void ReportMissingInit(const PhysObj& def, std::string_view why = {}) {
+void ReportMissingInit(std::string_view method, std::string_view why) {
   std::string line = "init function doesn't exist: ";
-  line += def.initFunctionName.value_or("");
+  line += method;
   if (!why.empty()) {
     line += " (";
     line += why;
@@ -67,44 +67,71 @@ void Game::AddEdObj_Road(const EdObj& obj) {
   zsortoffset += 0.01;
 }
 
-GameObj* Game::AddRoadGameObjectAt(std::string_view name, double x, double y, double z, double angleDeg,
-                                   double scale, std::string_view, std::string_view params,
-                                   std::string_view id) {
-  const PhysObj* def = objectDefs ? objectDefs->FindByName(name) : nullptr;
-  if (!def) return nullptr;  // every caller names a defined object; none is the sound answer otherwise
+namespace {
+
+// Calls a game object's init method by name; false, with the exception's
+// text in *why when it threw, when the method is missing or failed.
+bool RunInit(GameObj& go, const std::string& method, std::string* why) {
+  try {
+    return go.CallMethod(method);
+  } catch (const std::exception& e) {
+    *why = e.what();
+  } catch (...) {
+  }
+  if (why->empty()) *why = "an exception";
+  return false;
+}
+
+// The steps AddRoadGameObjectAt and its flat twin share. The road object
+// keeps its definition and scales by the graphic; the flat one lies at the
+// graphic's depth plus zsortoffset. The graphic's init runs first, outside
+// the definition's guard, but is caught and reported the same way.
+GameObj* PlaceObject(const PhysObj& def, double x, double y, double z, double angleDeg, double scale,
+                     bool onRoad, std::string_view params, std::string_view id) {
   GameObj* go = nullptr;
-  if (!def->graphics.empty()) {
-    const PhysObj_Graphic& gr = def->graphics[0];
-    go = GameObjects::AddObj(x, y, z);
+  if (!def.graphics.empty()) {
+    const PhysObj_Graphic& gr = def.graphics[0];
+    go = GameObjects::AddObj(x, y, onRoad ? z : gr.zoffset + Game::zsortoffset);
     if (go) {
-      go->physobj = def;
+      if (onRoad) go->physobj = &def;
       go->dobj = GraphicObjects::GetDisplayObjByIndex(gr.graphicID);
       go->frame = gr.frame;
       go->dir = Utils::DegToRad(angleDeg);
-      go->scale = scale * gr.scale;
+      go->scale = onRoad ? scale * gr.scale : scale;
       go->initParams = std::string(params);
       go->id = std::string(id);
       if (!gr.goInitFuntion.empty()) {
         go->initFunctionVarString = gr.goInitFuntionVarString;
-        go->CallMethod(gr.goInitFuntion);
+        std::string why;
+        if (!RunInit(*go, gr.goInitFuntion, &why)) ReportMissingInit(gr.goInitFuntion, why);
       }
     }
   }
   bool ran = false;
   std::string why;
-  try {
-    if (go && def->initFunctionName) {
-      go->initFunctionVarString = def->initFunctionParameters;
-      ran = go->CallMethod(*def->initFunctionName);
-    }
-  } catch (const std::exception& e) {
-    why = e.what();
-    if (why.empty()) why = "an exception";
-  } catch (...) {
-    why = "an exception";
+  if (go && def.initFunctionName) {
+    go->initFunctionVarString = def.initFunctionParameters;
+    ran = RunInit(*go, *def.initFunctionName, &why);
   }
-  if (!ran) ReportMissingInit(*def, why);
+  if (!ran) ReportMissingInit(def.initFunctionName.value_or(""), why);
   return go;
+}
+
+}  // namespace
+
+GameObj* Game::AddRoadGameObjectAt(std::string_view name, double x, double y, double z, double angleDeg,
+                                   double scale, std::string_view, std::string_view params,
+                                   std::string_view id) {
+  const PhysObj* def = objectDefs ? objectDefs->FindByName(name) : nullptr;
+  if (!def) return nullptr;  // every caller names a defined object; none is the sound answer otherwise
+  return PlaceObject(*def, x, y, z, angleDeg, scale, true, params, id);
+}
+
+GameObj* Game::AddGameObjectAt(std::string_view name, double x, double y, double angleDeg, double scale,
+                               std::string_view, std::string_view params, std::string_view id) {
+  const PhysObj* def = objectDefs ? objectDefs->FindByName(name) : nullptr;
+  if (!def) return nullptr;
+  return PlaceObject(*def, x, y, 0, angleDeg, scale, false, params, id);
 }
 
 bool Game::TrySponsorAward() {

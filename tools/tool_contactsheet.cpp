@@ -33,6 +33,7 @@ using namespace torvane;
 namespace {
 
 constexpr int kSheetW = 1600;
+constexpr int kMaxSheetH = 32767;  // the largest picture cairo makes
 constexpr int kPad = 10;
 
 struct Built {
@@ -147,32 +148,40 @@ int main(int argc, char** argv) {
   struct Cell {
     int x, y;
   };
-  int y = kPad;
+  // A wider sheet when the clips would not fit the picture format's height.
+  int sheetW = kSheetW;
+  int y = 0;
   std::vector<std::vector<Cell>> cells(built.size());
   std::vector<int> heads(built.size());
-  for (size_t c = 0; c < built.size(); ++c) {
-    heads[c] = y;
-    y += headH;
-    int x = kPad, rowH = 0;
-    const int n = built[c].obj ? built[c].obj->GetNumFrames() : 0;
-    for (int f = 0; f < n; ++f) {
-      const DisplayObj& d = *built[c].obj;
-      const double w = std::max(1, d.GetWidth(f)), h = std::max(1, d.GetHeight(f));
-      const double s = std::min(1.0, maxCell / std::max(w, h));
-      const int ch = int(std::ceil(h * s)) + captionH + 2 * kPad;
-      if (x + cellW > kSheetW) {
-        x = kPad;
-        y += rowH;
-        rowH = 0;
+  for (;;) {
+    y = kPad;
+    for (auto& c : cells) c.clear();
+    for (size_t c = 0; c < built.size(); ++c) {
+      heads[c] = y;
+      y += headH;
+      int x = kPad, rowH = 0;
+      const int n = built[c].obj ? built[c].obj->GetNumFrames() : 0;
+      for (int f = 0; f < n; ++f) {
+        const DisplayObj& d = *built[c].obj;
+        const double w = std::max(1, d.GetWidth(f)), h = std::max(1, d.GetHeight(f));
+        const double s = std::min(1.0, maxCell / std::max(w, h));
+        const int ch = int(std::ceil(h * s)) + captionH + 2 * kPad;
+        if (x + cellW > sheetW) {
+          x = kPad;
+          y += rowH;
+          rowH = 0;
+        }
+        cells[c].push_back({x, y});
+        rowH = std::max(rowH, ch);
+        x += cellW;
       }
-      cells[c].push_back({x, y});
-      rowH = std::max(rowH, ch);
-      x += cellW;
+      y += rowH + kPad;
     }
-    y += rowH + kPad;
+    if (y <= kMaxSheetH || sheetW * 2 > kMaxSheetH) break;
+    sheetW *= 2;
   }
   const int sheetH = std::max(y, 60);
-  plat::Bitmap sheet(kSheetW, sheetH, false, 0xFF2A2E38);
+  plat::Bitmap sheet(sheetW, sheetH, false, 0xFF2A2E38);
   for (size_t c = 0; c < built.size(); ++c) {
     const Built& b = built[c];
     char head[256];
@@ -203,6 +212,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "contactsheet: cannot write %s\n", out.c_str());
     return 1;
   }
-  std::printf("wrote %s (%dx%d)\n", out.c_str(), kSheetW, sheetH);
+  std::printf("wrote %s (%dx%d)\n", out.c_str(), sheetW, sheetH);
   return 0;
 }

@@ -505,15 +505,18 @@ TEST(PageArt, TheWipeStartsOnPictureAAndEndsOnPictureB) {
   EXPECT_DOUBLE_EQ(last.w * last.h, 800.0 * 480.0);
 }
 
-// The HUD keeps the minimap's corner free and its thumb buttons within reach
-// of the bottom corners; the boost meter runs from empty to full.
-TEST(PageArt, HudLeavesTheMinimapCornerAndPutsTheThumbButtonsInTheCorners) {
+// The HUD keeps the minimap's corner and the player's car free and its thumb
+// buttons within reach of the bottom corners; the boost meter runs from
+// empty to full.
+TEST(PageArt, HudLeavesTheMinimapAndTheCarFreeAndPutsTheThumbButtonsInTheCorners) {
   const std::shared_ptr<Clip> hud = Library::MakeClip("hud");
   ASSERT_TRUE(hud);
   const plat::Rect minimap{540, 30, 250, 200};
+  const plat::Rect playersCar{320, 350, 160, 130};  // the car stands centred at the bottom
   for (const auto& child : hud->children()) {
     const plat::Rect b = ShownBounds(*child, *hud);
     EXPECT_TRUE(b.intersected(minimap).empty()) << "hud." << child->name << " covers the minimap";
+    EXPECT_TRUE(b.intersected(playersCar).empty()) << "hud." << child->name << " covers the player's car";
     EXPECT_TRUE(b.empty() || (b.x >= 0 && b.y >= 0 && b.right() <= 800 && b.bottom() <= 480))
         << "hud." << child->name << " leaves the stage";
   }
@@ -533,13 +536,18 @@ TEST(PageArt, HudLeavesTheMinimapCornerAndPutsTheThumbButtonsInTheCorners) {
   ASSERT_TRUE(meter);
   const auto fill = meter->find("fill");
   ASSERT_TRUE(fill && fill->mask());
+  // The fill rises from the bottom: the part of it its mask uncovers.
   auto shown = [&](int frame) {
     meter->gotoAndStop(frame);
-    return fill->mask()->bounds(meter.get()).intersected(fill->bounds(meter.get())).w;
+    return fill->mask()->bounds(meter.get()).intersected(fill->bounds(meter.get())).h;
   };
+  const double full = fill->bounds(meter.get()).h;
   EXPECT_LE(shown(1), 0.0);
-  EXPECT_NEAR(shown(51), fill->bounds(meter.get()).w / 2, 2.0);
-  EXPECT_NEAR(shown(101), fill->bounds(meter.get()).w, 0.5);
+  EXPECT_NEAR(shown(51), full / 2, 2.0);
+  EXPECT_NEAR(shown(101), full, 0.5);
+  meter->gotoAndStop(51);
+  EXPECT_NEAR(fill->mask()->bounds(meter.get()).y, fill->bounds(meter.get()).y + full / 2, 2.0)
+      << "the boost meter does not fill from the bottom";
 }
 
 // Anywhere in the library: a buttonAnimation has the three labels, frame 1

@@ -58,3 +58,29 @@ if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tool_contactsheet.cpp)
 endif()
 
 add_custom_target(road_art_pictures ALL DEPENDS ${road_pictures})
+
+# The cars and effects: a contact sheet of their clips, and every car frame
+# composed in its layers (paint 255, 102, 0; each damage level) with turbo
+# flames at its exhaust points (carsheet).
+file(GLOB_RECURSE car_art CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/cars/* ${PROJECT_SOURCE_DIR}/assets/fx/*)
+list(APPEND car_art ${PROJECT_SOURCE_DIR}/assets/library.xml)
+set(car_clips car_base car_colour car_damage_level1 car_damage_level2 car_damage_level3 car_engineglow flames)
+set(car_clip_args)
+foreach(c IN LISTS car_clips)
+  list(APPEND car_clip_args --clip ${c})
+endforeach()
+set(car_pictures ${art_dir}/car_frames.png)
+add_custom_command(OUTPUT ${art_dir}/car_frames.png
+  COMMAND carsheet ${art_dir}/car_frames.png
+  DEPENDS carsheet ${car_art}
+  COMMENT "Every car frame in its layers, with flames"
+  VERBATIM)
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tool_contactsheet.cpp)
+  add_custom_command(OUTPUT ${art_dir}/car_clips.png
+    COMMAND contactsheet --max 240 ${car_clip_args} ${art_dir}/car_clips.png
+    DEPENDS contactsheet ${car_art}
+    COMMENT "Contact sheet of the car and effect clips"
+    VERBATIM)
+  list(APPEND car_pictures ${art_dir}/car_clips.png)
+endif()
+add_custom_target(car_art_pictures ALL DEPENDS ${car_pictures})

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Clip.h"
-#include "platform/Library.h"
-#include "platform/Renderer.h"
-#include "platform/TextField.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Library.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/TextField.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ void Text(plat::Bitmap& sheet, double x, double y, const std::string& s, double 
 }
 
 // Draws frame (0-based) of a clip with its registration point at (x, y).
-void DrawClip(plat::Bitmap& sheet, plat::Clip* clip, int frame, double x, double y, const plat::ColorTransform* ct) {
+void DrawClip(plat::Bitmap& sheet, plat::Clip* clip, int frame, double x, double y,
+              const plat::ColorTransform* ct) {
   if (!clip) return;
   clip->gotoAndStop(frame + 1);
   plat::Renderer::Draw(sheet, *clip, plat::Matrix::Translate(x, y), ct);
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
         int i = 0;
         for (const plat::ObjPtr& m : glow->children()) {
           const Picture& p = flame[(f * 3 + i++) % flame.size()];
-          sheet.draw(p.bmp, plat::Matrix::Translate(rx + m->x + p.ox, ry + m->y + p.oy), nullptr, plat::Blend::Add);
+          sheet.draw(p.bmp, plat::Matrix::Translate(rx + m->x + p.ox, ry + m->y + p.oy), nullptr,
+                     plat::Blend::Add);
         }
       }
       for (int k = -4; k <= 4; ++k) {

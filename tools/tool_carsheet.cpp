@@ -18,23 +18,15 @@
 #include "platform/display/Renderer.h"
 #include "platform/display/TextField.h"
 #include "platform/gfx/Bitmap.h"
+#include "support/SheetText.h"
+
+using torvane::SheetText;
 
 namespace {
 
 constexpr int kCellW = 150, kCellH = 170, kPerRow = 11, kPad = 8, kHeadH = 26;
 constexpr int kFrames = 32;
 const char* const kDamage[] = {"", "car_damage_level1", "car_damage_level2", "car_damage_level3"};
-
-void Text(plat::Bitmap& sheet, double x, double y, const std::string& s, double size, uint32_t rgb) {
-  plat::TextField t;
-  plat::TextFormat f;
-  f.size = size;
-  f.color = rgb;
-  t.setDefaultFormat(f);
-  t.setAutoSize(plat::AutoSize::Left);
-  t.setText(s);
-  plat::Renderer::Draw(sheet, t, plat::Matrix::Translate(x, y));
-}
 
 // Draws frame (0-based) of a clip with its registration point at (x, y).
 void DrawClip(plat::Bitmap& sheet, plat::Clip* clip, int frame, double x, double y,
@@ -99,7 +91,7 @@ int main(int argc, char** argv) {
   plat::Bitmap sheet(kPad * 2 + kPerRow * kCellW, kPad + 4 * blockH, false, 0xFF2A2E38);
   for (int d = 0; d < 4; ++d) {
     const int by = kPad + d * blockH;
-    Text(sheet, kPad, by, d == 0 ? std::string("no damage") : std::string(kDamage[d]), 16, 0xFFFFFF);
+    SheetText(sheet, kPad, by, d == 0 ? std::string("no damage") : std::string(kDamage[d]), 16, 0xFFFFFF);
     for (int f = 0; f < kFrames; ++f) {
       const int cx = kPad + (f % kPerRow) * kCellW, cy = by + kHeadH + (f / kPerRow) * kCellH;
       sheet.fillRect({cx + 2, cy + 2, kCellW - 4, kCellH - 4}, 0xFF5E636C);
@@ -121,7 +113,7 @@ int main(int argc, char** argv) {
         sheet.setPixel32(int(rx) + k, int(ry), 0xFFFF00FF);
         sheet.setPixel32(int(rx), int(ry) + k, 0xFFFF00FF);
       }
-      Text(sheet, cx + 6, cy + kCellH - 24, std::to_string(f), 12, 0xE8ECF2);
+      SheetText(sheet, cx + 6, cy + kCellH - 24, std::to_string(f), 12, 0xE8ECF2);
     }
   }
   if (!sheet.writePNG(out)) {

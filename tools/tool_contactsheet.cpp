@@ -27,6 +27,7 @@
 #include "platform/display/Renderer.h"
 #include "platform/display/TextField.h"
 #include "platform/gfx/Bitmap.h"
+#include "support/SheetText.h"
 
 using namespace torvane;
 
@@ -51,17 +52,6 @@ void OverrideFromDir(const std::filesystem::path& root) {
     const std::string rel = std::filesystem::relative(e.path(), root).generic_string();
     plat::Embedded::Override("assets/" + rel, ss.str());
   }
-}
-
-void Text(plat::Bitmap& sheet, double x, double y, const std::string& s, double size, uint32_t rgb) {
-  plat::TextField t;
-  plat::TextFormat f;
-  f.size = size;
-  f.color = rgb;
-  t.setDefaultFormat(f);
-  t.setAutoSize(plat::AutoSize::Left);
-  t.setText(s);
-  plat::Renderer::Draw(sheet, t, plat::Matrix::Translate(x, y));
 }
 
 void Checker(plat::Bitmap& sheet, int x, int y, int w, int h) {
@@ -187,7 +177,7 @@ int main(int argc, char** argv) {
     char head[256];
     std::snprintf(head, sizeof head, "%s  (%d frames, %.1f ms)%s", b.name.c_str(),
                   b.obj ? b.obj->GetNumFrames() : 0, b.ms, b.obj ? "" : "  MISSING");
-    Text(sheet, kPad, heads[c], head, 16, b.obj ? 0xFFFFFF : 0xFF6060);
+    SheetText(sheet, kPad, heads[c], head, 16, b.obj ? 0xFFFFFF : 0xFF6060);
     if (!b.obj) continue;
     const DisplayObj& d = *b.obj;
     for (int f = 0; f < d.GetNumFrames(); ++f) {
@@ -205,7 +195,7 @@ int main(int argc, char** argv) {
       if (!label.empty()) cap += " \"" + label + "\"";
       if (!d.GetBitmapData(f)) cap += " empty";
       cap += "  " + std::to_string(d.GetWidth(f)) + "x" + std::to_string(d.GetHeight(f));
-      Text(sheet, cell.x + kPad, by + bh + 4, cap, 11, 0xDDE3EE);
+      SheetText(sheet, cell.x + kPad, by + bh + 4, cap, 11, 0xDDE3EE);
     }
   }
   if (!sheet.writePNG(out)) {

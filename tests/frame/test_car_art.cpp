@@ -47,7 +47,8 @@ class CarArt : public ::testing::Test {
   static void SetUpTestSuite() {
     plat::Library::Reload();
     for (const char* n : kLayers)
-      if (auto clip = plat::Library::MakeClip(n)) layers_.push_back(std::make_unique<DisplayObj>(clip, 1.0, 0));
+      if (auto clip = plat::Library::MakeClip(n))
+        layers_.push_back(std::make_unique<DisplayObj>(clip, 1.0, 0));
   }
   static void TearDownTestSuite() { layers_.clear(); }
   static std::vector<std::unique_ptr<DisplayObj>> layers_;
@@ -64,7 +65,8 @@ TEST_F(CarArt, EveryLayerHasTheSharedFrameLayout) {
       EXPECT_EQ(d.GetWidth(f), layers_[0]->GetWidth(f)) << kLayers[l] << " frame " << f;
       EXPECT_EQ(d.GetHeight(f), layers_[0]->GetHeight(f)) << kLayers[l] << " frame " << f;
       EXPECT_EQ(d.GetXOffset(f), -d.GetWidth(f) / 2) << kLayers[l] << " frame " << f << " is not centred";
-      EXPECT_EQ(d.GetYOffset(f) + d.GetHeight(f), 0) << kLayers[l] << " frame " << f << " does not stand on 0";
+      EXPECT_EQ(d.GetYOffset(f) + d.GetHeight(f), 0)
+          << kLayers[l] << " frame " << f << " does not stand on 0";
       EXPECT_TRUE(d.GetBitmapData(f)) << kLayers[l] << " frame " << f << " draws nothing";
     }
   }
@@ -138,7 +140,8 @@ TEST_F(CarArt, MirrorFramesHaveMirroredExhaustPoints) {
     int a, b;
   };
   std::vector<Pair> pairs;
-  for (int k = 0; k <= 11; ++k) pairs.push_back({k, 23 - k});  // turns: k and 23 - k (23 itself pairs with 31)
+  for (int k = 0; k <= 11; ++k)
+    pairs.push_back({k, 23 - k});  // turns: k and 23 - k (23 itself pairs with 31)
   pairs.back() = {11, 12};
   for (int n = 1; n <= 4; ++n) pairs.push_back({27 - n, 27 + n});  // steering poses
   for (const Pair& p : pairs) {

@@ -10,7 +10,8 @@
 
 namespace torvane {
 
-inline void SheetText(plat::Bitmap& sheet, double x, double y, const std::string& s, double size, uint32_t rgb) {
+inline void SheetText(plat::Bitmap& sheet, double x, double y, const std::string& s, double size,
+                      uint32_t rgb) {
   plat::TextField t;
   plat::TextFormat f;
   f.size = size;

@@ -4,14 +4,17 @@
 // wipe's screenA and screenB), on chosen frames or after some ticks of play.
 //
 //   pagestill [--root DIR] [--bg PNG] [--fill CHILD=PNG]... [--frame N]...
-//             [--ticks N] [--show CHILD]... [--goto CHILD=N]... CLIP out.png
+//             [--ticks N] [--show CHILD]... [--goto CHILD=N]... [--time N]
+//             CLIP out.png
 //
 // --show makes a child (dotted path) visible, --goto stops a child clip on
-// frame N, as the code would.
+// frame N, as the code would. --time N draws the still N more times and
+// reports the time of one draw.
 // --frame N (repeatable) stops the clip on frame N; several frames write
 // out_N.png each. --ticks N plays the clip from frame 1 for N stage frames
 // instead, nested clips with it. --root DIR reads the library from DIR
 // instead of the embedded assets.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,7 +49,7 @@ void OverrideFromDir(const std::filesystem::path& root) {
 int Usage() {
   std::fprintf(stderr,
                "usage: pagestill [--root DIR] [--bg PNG] [--fill CHILD=PNG]... [--frame N]... [--ticks N] "
-               "[--show CHILD]... [--goto CHILD=N]... CLIP out.png\n");
+               "[--show CHILD]... [--goto CHILD=N]... [--time N] CLIP out.png\n");
   return 2;
 }
 
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, std::string>> fills, gotos;
   std::vector<std::string> shows;
   std::vector<int> frames;
-  int ticks = -1;
+  int ticks = -1, timeDraws = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool more = i + 1 < argc;
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
       gotos.emplace_back(f.substr(0, eq), f.substr(eq + 1));
     } else if (a == "--frame" && more) {
       frames.push_back(std::atoi(argv[++i]));
+    } else if (a == "--time" && more) {
+      timeDraws = std::atoi(argv[++i]);
     } else if (a == "--ticks" && more) {
       ticks = std::atoi(argv[++i]);
     } else if (!a.empty() && a[0] != '-' && clipName.empty()) {
@@ -138,6 +143,13 @@ int main(int argc, char** argv) {
       plat::Renderer::Draw(target,
                            *std::make_shared<plat::BitmapNode>(std::make_shared<plat::Bitmap>(*background)));
     plat::Renderer::Draw(target, *clip);
+    if (timeDraws > 0) {
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int n = 0; n < timeDraws; ++n) plat::Renderer::Draw(target, *clip);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      std::printf("one draw of %s: %.3f ms\n", clipName.c_str(), ms / timeDraws);
+    }
     if (!target.writePNG(path)) {
       std::fprintf(stderr, "pagestill: cannot write %s\n", path.c_str());
       return false;

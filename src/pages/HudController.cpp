@@ -1,5 +1,6 @@
 #include "pages/HudController.h"
 
+#include "pages/BasePage_Manger.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
 #include "race/Main.h"
@@ -14,7 +15,10 @@ void HudController::InitOnce() {
 }
 
 void HudController::SetupMuteButtons() {
-  // Stand-in: the buttons keep their first state.
+  if (!hudMC) return;
+  if (auto sfx = hudMC->find<plat::Clip>("btn_sfxMute")) BasePage_Manger::SetupAnimatedSFXMuteButton(*sfx);
+  if (auto music = hudMC->find<plat::Clip>("btn_musicMute"))
+    BasePage_Manger::SetupAnimatedMusicMuteButton(*music);
 }
 
 void HudController::Update() {

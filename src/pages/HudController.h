@@ -20,6 +20,7 @@ class HudController {
   // Makes the HUD clip, wires its pause and mute buttons and hides it.
   void InitOnce();
   // The mute buttons' states from the sound settings; today nothing.
+  // The icons of btn_sfxMute and btn_musicMute to the current mute states.
   void SetupMuteButtons();
   // Refreshes the HUD and shows it; while speed1 is set it also sets up1,
   // and it clears speed1 when the boost meter shows empty.

@@ -116,6 +116,13 @@ uint64_t WindowHost::runTicks(uint64_t n) {
   return done;
 }
 
+Point WindowHost::stageToScreen(Point stage) const {
+  int x = 0, y = 0, w = kStageWidth, h = kStageHeight;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  return {x + stage.x * w / kStageWidth, y + stage.y * h / kStageHeight};
+}
+
 int WindowHost::run() {
   while (!quitRequested()) runTicks(UINT64_MAX);
   return exitCode_;

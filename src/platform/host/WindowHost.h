@@ -30,6 +30,10 @@ class WindowHost : public Host {
   // Unpaced, ticks run back to back (tests, measurements).
   void setPaced(bool paced) { paced_ = paced; }
 
+  // Where a stage point lies on the desktop, in screen pixels, as the
+  // window is placed and sized now (tools that send real pointer events).
+  Point stageToScreen(Point stage) const;
+
   void showCursor(bool visible) override;
   void setHandCursor(bool hand) override;
 

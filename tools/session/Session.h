@@ -1,0 +1,131 @@
+#pragma once
+// The session driver's core: the game started as the game's main starts it
+// (headless, or on the window host), ticks that record frames, sheets and
+// sound as asked, and the table of steps. Each step lives in a
+// tools/session/Step_*.cpp of its own and registers itself with
+// SESSION_STEP, so a new step is a new file:
+//
+//   SESSION_STEP(wait, "wait T", 1, 1,
+//       [](const Args& a) { return CheckCount(a[0], 0); },
+//       [](Session& s, const Args& a) { s.Tick(ToInt(a[0])); return std::string(); });
+//
+// A check runs before the game starts (a bad argument stops the session
+// with exit 2); a run returns "" or the reason it failed (exit 1).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/WavWriter.h"
+#include "platform/base/Geometry.h"
+#include "platform/gfx/Bitmap.h"
+
+namespace plat {
+class Host;
+class HeadlessHost;
+class WindowHost;
+}  // namespace plat
+
+namespace torvane {
+class Main;
+}
+
+namespace session {
+
+using Args = std::vector<std::string>;
+
+class Session {
+ public:
+  bool window = false;              // on the window host, real pointer events
+  std::filesystem::path out = ".";  // relative output paths are under it
+  std::unique_ptr<plat::HeadlessHost> headless;
+  std::unique_ptr<plat::WindowHost> windowHost;
+  std::shared_ptr<torvane::Main> game;
+
+  plat::Host& host();
+  // Runs n ticks; after each, the frame goes to the frames folder and the
+  // sheet as asked. Stops early when the host quits.
+  void Tick(int64_t n = 1);
+  uint64_t Ticks() const;
+  // The path of an output, made under `out` unless absolute; its folder is
+  // created.
+  std::filesystem::path OutPath(const std::string& name) const;
+
+  // A tap at a stage point: headless, touch point 0 and the pointer down on
+  // one tick and up on the next; on the window, a real pointer click sent
+  // with xdotool. "" or the reason it failed.
+  std::string ClickAt(plat::Point stage);
+  // Runs a program with its arguments (no shell) and waits; "" or why not.
+  static std::string RunProgram(const std::vector<std::string>& argv);
+
+  // --- recorded output ---
+  std::optional<std::filesystem::path> framesDir;  // a PNG of every frame
+  struct Thumb {
+    uint64_t tick;
+    plat::Bitmap picture;
+  };
+  std::vector<Thumb> sheetFrames;  // every frame since the last sheet, small
+  plat::WavWriter wav;             // the sound output while open (headless)
+  std::string wavPath;
+
+  static constexpr int kThumbW = 200, kThumbH = 120;
+  static constexpr size_t kMaxSheetFrames = 3000;
+
+ private:
+  void Record();
+};
+
+// --- the step table ---
+struct StepDef {
+  std::string name;
+  std::string usage;
+  size_t minArgs = 0, maxArgs = 0;
+  std::function<std::string(const Args&)> check;  // "" or the reason
+  std::function<std::string(Session&, const Args&)> run;
+};
+
+class StepTable {
+ public:
+  static void Add(StepDef def);
+  static const StepDef* Find(std::string_view name);
+  static const std::vector<StepDef>& All();
+};
+
+struct StepRegistration {
+  explicit StepRegistration(StepDef def) { StepTable::Add(std::move(def)); }
+};
+
+#define SESSION_STEP(id, usage, minArgs, maxArgs, check, run) \
+  static const ::session::StepRegistration sessionStep_##id({#id, usage, minArgs, maxArgs, check, run})
+
+// --- the names `set` knows, each registered beside its subject ---
+struct Setting {
+  std::string name;
+  std::string meaning;
+  std::function<std::string(const std::string&)> check;  // "" or the reason
+  std::function<std::string(const std::string&)> apply;  // "" or the reason
+};
+
+class SettingTable {
+ public:
+  static void Add(Setting s);
+  static const Setting* Find(std::string_view name);
+  static const std::vector<Setting>& All();
+};
+
+struct SettingRegistration {
+  explicit SettingRegistration(Setting s) { SettingTable::Add(std::move(s)); }
+};
+
+// --- argument helpers ---
+// A whole number, or none.
+std::optional<int64_t> ToInt(const std::string& s);
+std::optional<double> ToReal(const std::string& s);
+// "" when s is a whole number in lo..hi, else the reason.
+std::string CheckInt(const std::string& what, const std::string& s, int64_t lo, int64_t hi);
+
+}  // namespace session

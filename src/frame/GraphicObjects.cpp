@@ -57,17 +57,7 @@ DisplayObj* GraphicObjects::GetDisplayObjByIndex(int32_t index) {
 
 int32_t GraphicObjects::Add(std::string_view libraryName, int32_t flags,
                             std::optional<std::string_view> registrationName) {
-  const std::string_view reg = registrationName.value_or(libraryName);
-  const int32_t index = nextID++;
-  if (std::shared_ptr<plat::Clip> clip = plat::Library::MakeClip(libraryName)) {
-    Add1(index, std::make_shared<DisplayObj>(std::move(clip), 1.0, flags, DisplayObj::FrameCallback{}, reg),
-         reg);
-  } else {
-    nameList.emplace_back();
-    graphicobjs.emplace_back();
-    Utils::traceerror("Graphic Objects - can't find obj: " + std::string(libraryName));
-  }
-  return index;
+  return Create(libraryName, registrationName.value_or(libraryName), flags, {});
 }
 
 void GraphicObjects::Add1(int32_t index, std::shared_ptr<DisplayObj> obj, std::string_view name) {
@@ -75,19 +65,32 @@ void GraphicObjects::Add1(int32_t index, std::shared_ptr<DisplayObj> obj, std::s
   graphicobjs.push_back(std::move(obj));
 }
 
+namespace {
+
+// The display object of a library clip after setup; none, with the message,
+// when the library lacks the clip.
+std::shared_ptr<DisplayObj> MakeObj(std::string_view className, std::string_view registrationName,
+                                    int32_t flags, const std::function<void(plat::Clip&)>& setup) {
+  std::shared_ptr<plat::Clip> clip = plat::Library::MakeClip(className);
+  if (!clip) {
+    Utils::traceerror("Graphic Objects - can't find obj: " + std::string(className));
+    return nullptr;
+  }
+  if (setup) setup(*clip);
+  return std::make_shared<DisplayObj>(std::move(clip), 1.0, flags, DisplayObj::FrameCallback{},
+                                      registrationName);
+}
+
+}  // namespace
+
 int32_t GraphicObjects::Create(std::string_view className, std::string_view registrationName, int32_t flags,
                                std::function<void(plat::Clip&)> setup) {
   const int32_t index = nextID++;
-  if (std::shared_ptr<plat::Clip> clip = plat::Library::MakeClip(className)) {
-    if (setup) setup(*clip);
-    Add1(index,
-         std::make_shared<DisplayObj>(std::move(clip), 1.0, flags, DisplayObj::FrameCallback{},
-                                      registrationName),
-         registrationName);
+  if (std::shared_ptr<DisplayObj> made = MakeObj(className, registrationName, flags, setup)) {
+    Add1(index, std::move(made), registrationName);
   } else {
     nameList.emplace_back();
     graphicobjs.emplace_back();
-    Utils::traceerror("Graphic Objects - can't find obj: " + std::string(className));
   }
   return index;
 }
@@ -96,14 +99,7 @@ int32_t GraphicObjects::Recreate(std::string_view className, std::string_view re
                                  std::function<void(plat::Clip&)> setup) {
   const int32_t index = GetIndexByName(registrationName);
   if (index < 0 || index >= int32_t(graphicobjs.size())) return index;
-  std::shared_ptr<DisplayObj> made;
-  if (std::shared_ptr<plat::Clip> clip = plat::Library::MakeClip(className)) {
-    if (setup) setup(*clip);
-    made = std::make_shared<DisplayObj>(std::move(clip), 1.0, flags, DisplayObj::FrameCallback{},
-                                        registrationName);
-  } else {
-    Utils::traceerror("Graphic Objects - can't find obj: " + std::string(className));
-  }
+  std::shared_ptr<DisplayObj> made = MakeObj(className, registrationName, flags, setup);
   // Whoever holds the old object keeps a valid one.
   if (graphicobjs[index]) retired.push_back(graphicobjs[index]);
   graphicobjs[index] = std::move(made);

@@ -53,21 +53,6 @@ bool IsDecimal(std::string_view s) {
   return i == s.size();
 }
 
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  while (true) {
-    size_t p = text.find(sep, start);
-    if (p == std::string_view::npos) {
-      out.push_back(text.substr(start));
-      break;
-    }
-    out.push_back(text.substr(start, p - start));
-    start = p + 1;
-  }
-  return out;
-}
-
 std::string TwoDigits(int v) {
   std::string s = std::to_string(v);
   if (v < 10) s.insert(s.begin(), '0');
@@ -284,9 +269,24 @@ std::string Utils::GetCardinalString(int32_t place) {
 
 // --- text parsers ---
 
+std::vector<std::string_view> Utils::SplitAt(std::string_view text, char sep) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (true) {
+    size_t p = text.find(sep, start);
+    if (p == std::string_view::npos) {
+      out.push_back(text.substr(start));
+      break;
+    }
+    out.push_back(text.substr(start, p - start));
+    start = p + 1;
+  }
+  return out;
+}
+
 std::vector<plat::Point> Utils::PointArrayFromString(std::string_view text) {
   std::vector<plat::Point> out;
-  auto pieces = Split(text, ',');
+  auto pieces = SplitAt(text, ',');
   if (pieces.size() < 2 || pieces.size() % 2 != 0) return out;
   for (size_t k = 0; k + 1 < pieces.size(); k += 2) {
     out.push_back({TextToNumber(pieces[k]), TextToNumber(pieces[k + 1])});
@@ -302,7 +302,7 @@ std::vector<int32_t> Utils::HexArrayFromString(std::string_view text) {
 }
 
 uint32_t Utils::rgbStringToUint(std::string_view text) {
-  auto pieces = Split(text, ',');
+  auto pieces = SplitAt(text, ',');
   auto piece = [&](size_t i) { return i < pieces.size() ? NumberToUint(TextToNumber(pieces[i])) : 0u; };
   return (piece(0) << 16) | (piece(1) << 8) | piece(2);
 }
@@ -327,8 +327,8 @@ void Utils::GetParams(std::optional<std::string_view> text) {
   paramNames = std::vector<std::string>();
   paramValues = std::vector<std::optional<std::string>>();
   if (!text || text->empty()) return;
-  for (std::string_view piece : Split(*text, ',')) {
-    auto parts = Split(piece, '=');
+  for (std::string_view piece : SplitAt(*text, ',')) {
+    auto parts = SplitAt(piece, '=');
     paramNames.emplace_back(parts[0]);
     if (parts.size() > 1) {
       paramValues.emplace_back(std::string(parts[1]));

@@ -35,6 +35,9 @@ class Utils {
   static int32_t NumberToInt(double v);
   static uint32_t NumberToUint(double v);
   static int32_t TextToInt(std::string_view text) { return NumberToInt(TextToNumber(text)); }
+  // The pieces between the separators, empty ones kept: "" gives one empty
+  // piece, "a,,b" three. The pieces view text.
+  static std::vector<std::string_view> SplitAt(std::string_view text, char sep);
 
   // --- random numbers: one generator, r in [0, 1) ---
   static double Random01();

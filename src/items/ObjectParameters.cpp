@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/Game_Data_Manager.h"
+#include "frame/Utils.h"
 #include "frame/XmlHelper.h"
 
 namespace torvane {
@@ -12,16 +13,8 @@ ObjectParameters* ObjectParameters::installed = nullptr;
 namespace {
 
 std::vector<std::string> SplitAtCommas(std::string_view text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(',', start);
-    parts.emplace_back(
-        text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
-  return parts;
+  const std::vector<std::string_view> parts = Utils::SplitAt(text, ',');
+  return {parts.begin(), parts.end()};
 }
 
 }  // namespace

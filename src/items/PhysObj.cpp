@@ -11,18 +11,6 @@ namespace torvane {
 
 namespace {
 
-std::vector<std::string_view> SplitAtCommas(std::string_view text) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(',', start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
-  return parts;
-}
-
 double DegToRad(double deg) { return deg * std::numbers::pi / 180.0; }
 
 std::string Text(const pugi::xml_node& n, const char* attr) {
@@ -167,19 +155,13 @@ void PhysObj::GetSfx(const pugi::xml_node& e) {
 }
 
 plat::Point PhysObj::PointFromString(std::string_view text) {
-  auto parts = SplitAtCommas(text);
+  auto parts = Utils::SplitAt(text, ',');
   if (parts.size() != 2) return {0, 0};
   return {Utils::TextToNumber(parts[0]), Utils::TextToNumber(parts[1])};
 }
 
 std::vector<plat::Point> PhysObj::PointArrayFromString(std::string_view text) {
-  std::vector<plat::Point> out;
-  auto parts = SplitAtCommas(text);
-  if (parts.size() < 2 || parts.size() % 2 != 0) return out;
-  for (size_t k = 0; k + 1 < parts.size(); k += 2) {
-    out.push_back({Utils::TextToNumber(parts[k]), Utils::TextToNumber(parts[k + 1])});
-  }
-  return out;
+  return Utils::PointArrayFromString(text);
 }
 
 bool PhysObj::BooleanFromString(std::string_view text) {

@@ -14,15 +14,10 @@ constexpr const char* kUndefined = "UNDEFINED";
 
 // The four numbers of a box text, or false when it holds fewer.
 bool ReadFour(std::string_view text, double out[4]) {
-  int n = 0;
-  size_t start = 0;
-  while (n < 4) {
-    size_t at = text.find(',', start);
-    out[n++] = Utils::TextToNumber(text.substr(start, at == std::string_view::npos ? text.npos : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
-  return n == 4;
+  const std::vector<std::string_view> parts = Utils::SplitAt(text, ',');
+  if (parts.size() < 4) return false;
+  for (size_t k = 0; k < 4; ++k) out[k] = Utils::TextToNumber(parts[k]);
+  return true;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "road/Road.h"
 #include "road/RoadData.h"
+#include "road/RoadSides.h"
 
 namespace torvane {
 
@@ -25,25 +26,17 @@ void RoadBlock_Edge::CreateRoadSegment(Road& road) {
   // lies before the array. A definition without colours paints no verge.
   // "left" and "right" write one side, any other text both.
   const Road::Span span = road.SpanOf(z0, z1);
-  const bool left = side != "right";
-  const bool right = side != "left";
   size_t i = colours.empty() ? 0 : static_cast<size_t>(span.before % static_cast<int64_t>(colours.size()));
-  for (int64_t s = span.lo; s < span.hi; ++s) {
-    uint32_t colour = 0;
-    if (!colours.empty()) {
-      colour = colours[i];
-      if (++i >= colours.size()) i = 0;
-    }
-    RoadSeg& seg = road.roadSegs[static_cast<size_t>(s)];
-    if (left) {
-      seg.colL = colour;
-      seg.edgeIndexL = index;
-    }
-    if (right) {
-      seg.colR = colour;
-      seg.edgeIndexR = index;
-    }
-  }
+  auto nextColour = [&]() -> uint32_t {
+    if (colours.empty()) return 0;
+    const uint32_t colour = colours[i];
+    if (++i >= colours.size()) i = 0;
+    return colour;
+  };
+  WriteRoadSides(road, z0, z1, side, nextColour, [index](RoadSeg& seg, uint32_t colour, bool left) {
+    (left ? seg.colL : seg.colR) = colour;
+    (left ? seg.edgeIndexL : seg.edgeIndexR) = index;
+  });
 }
 
 }  // namespace torvane

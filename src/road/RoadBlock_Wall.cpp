@@ -2,6 +2,7 @@
 
 #include "road/Road.h"
 #include "road/RoadData.h"
+#include "road/RoadSides.h"
 
 namespace torvane {
 
@@ -18,20 +19,12 @@ void RoadBlock_Wall::CreateRoadSegment(Road& road) {
   if (!RoadData::GetEdgeDefByName(name)) return;
   const int32_t index = RoadData::GetEdgeDefIndexByName(name);
   const double height = objParameters.GetValueNumber("wall_height");
-  const bool left = side != "right";  // "left", "right", anything else both
-  const bool right = side != "left";
-  const Road::Span span = road.SpanOf(z0, z1);
-  for (int64_t s = span.lo; s < span.hi; ++s) {
-    RoadSeg& seg = road.roadSegs[static_cast<size_t>(s)];
-    if (left) {
-      seg.wallIndexL = index;
-      seg.wallHeightL = height;
-    }
-    if (right) {
-      seg.wallIndexR = index;
-      seg.wallHeightR = height;
-    }
-  }
+  WriteRoadSides(
+      road, z0, z1, side, [height] { return height; },
+      [index](RoadSeg& seg, double h, bool left) {
+        (left ? seg.wallIndexL : seg.wallIndexR) = index;
+        (left ? seg.wallHeightL : seg.wallHeightR) = h;
+      });
 }
 
 }  // namespace torvane

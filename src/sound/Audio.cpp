@@ -33,31 +33,28 @@ void Audio::InitOnce() {
   }
 }
 
-void Audio::ToggleMuteSFX() {
-  if (!soundAllowed) {
-    muteSFX = true;
+namespace {
+
+// Flips one mute flag and mutes or unmutes its kind of sound; without sound
+// the flag stays set.
+void ToggleMute(bool& muted, bool music) {
+  if (!Audio::soundAllowed) {
+    muted = true;
     return;
   }
-  muteSFX = !muteSFX;
-  if (muteSFX) {
-    MuteAll(false);
+  muted = !muted;
+  if (muted) {
+    Audio::MuteAll(music);
   } else {
-    UnMuteAll(false);
+    Audio::UnMuteAll(music);
   }
 }
 
-void Audio::ToggleMuteMusic() {
-  if (!soundAllowed) {
-    muteMusic = true;
-    return;
-  }
-  muteMusic = !muteMusic;
-  if (muteMusic) {
-    MuteAll(true);
-  } else {
-    UnMuteAll(true);
-  }
-}
+}  // namespace
+
+void Audio::ToggleMuteSFX() { ToggleMute(muteSFX, false); }
+
+void Audio::ToggleMuteMusic() { ToggleMute(muteMusic, true); }
 
 void Audio::PlayMusic(std::string_view name, double volume) {
   if (muteMusic || playingLocalFile) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/Bitmap.h"
+#include "test_bitmap_fixture.h"
 
 using namespace plat;
 
@@ -20,15 +21,8 @@ Bitmap Make(int w, int h, const std::vector<ARGB>& px, bool transparent = true) 
   return b;
 }
 
-// Distinct opaque colour per texel, so placements can be read back.
-ARGB Texel(int x, int y) { return 0xFF000000u | (uint32_t(x + 1) << 16) | (uint32_t(y + 1) << 8) | 0x40; }
-
-Bitmap Numbered(int w, int h, bool transparent = true) {
-  Bitmap b(w, h, transparent);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.setPixel32(x, y, Texel(x, y));
-  return b;
-}
+using fixture::Numbered;
+using fixture::Texel;
 
 // One pixel drawn onto a 1x1 target through ct with the blend; result read back.
 ARGB DrawOne(ARGB src, ARGB dst, bool dstTransparent, const ColorTransform* ct, Blend blend = Blend::Normal) {

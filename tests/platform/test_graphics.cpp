@@ -7,19 +7,14 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Graphics.h"
+#include "test_bitmap_fixture.h"
 
 using namespace plat;
 
 namespace {
 
-ARGB Texel(int x, int y) { return 0xFF000000u | (uint32_t(x + 1) << 16) | (uint32_t(y + 1) << 8) | 0x40; }
-
-Bitmap Numbered(int w, int h, bool transparent = true) {
-  Bitmap b(w, h, transparent);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.setPixel32(x, y, Texel(x, y));
-  return b;
-}
+using fixture::Numbered;
+using fixture::Texel;
 
 int Mod(long long v, int n) { return static_cast<int>(((v % n) + n) % n); }
 

@@ -1,5 +1,6 @@
 #include "career/GameVars.h"
 
+#include "frame/Defs.h"
 #include "platform/base/DebugLog.h"
 
 namespace torvane {
@@ -121,6 +122,11 @@ void GameVars::UpdateNormalStart() {
 
 void GameVars::UpdateRollingStart() {
   // Stand-in: no rolling start.
+}
+
+void GameVars::InitRollingStartFinal() {
+  rollingStartTimer = static_cast<int32_t>(Defs::fps * 2);
+  doingRollingStartFinal = true;
 }
 
 const CarSponsor& GameVars::GetCarSponsor(int32_t level) {

@@ -101,6 +101,12 @@ class GameVars {
   // do nothing: the race runs from its first tick.
   static void UpdateNormalStart();
   static void UpdateRollingStart();
+  // Whether a rolling start runs (either phase), and whether its final phase
+  // has begun.
+  static bool IsDoingRollingStart() { return doingRollingStart; }
+  static bool IsDoingRollingStartFinal() { return doingRollingStartFinal; }
+  // The final phase of the rolling start, ending two seconds later.
+  static void InitRollingStartFinal();
 
   // Level 0 "none" x1, levels 1..6 "sponsor 1".."sponsor 6" x2..x7; a level
   // outside the table reads as level 0 and writes a debug-log line.

@@ -87,6 +87,10 @@ void LevelItemInfoPart::OnUpdate() {
   // Stand-in: no timed rules.
 }
 
+void LevelItemInfoPart::OnLapComplete(GameObj&) {
+  // Stand-in: no lap rules.
+}
+
 void LevelItemInfoPart::OnLevelComplete() {
   if (IsRaceKind() && Game::goPlayer) {
     Game::playerFinalPosition = Game::goPlayer->finalRacePosition;

@@ -9,6 +9,7 @@
 namespace torvane {
 
 class LevelItemInfo;
+class GameObj;
 
 // The event kinds, as a day's eventType holds them.
 struct LevelItemInfoType {
@@ -67,6 +68,9 @@ class LevelItemInfoPart {
   // The per-tick rules of the timed kinds; today none run, so a day ends
   // only by the finish or a failure set elsewhere.
   void OnUpdate();
+  // The day's hook when the player's car completes a lap at the start line;
+  // today nothing.
+  void OnLapComplete(GameObj& car);
   // Records the final place and time of the race kinds, then grades the day
   // into lastResult and raises result.
   void OnLevelComplete();

@@ -25,10 +25,22 @@ struct NamedMethod {
 
 // Every method an object definition or graphic may name.
 constexpr NamedMethod kMethods[] = {
-    {"InitRoadObject_Checkpoint_Start", &GameObj::InitRoadObject_Checkpoint_Start},
+    // generic behaviours
+    {"GameObj_InitCycleAnim", &GameObj::GameObj_InitCycleAnim},
+    {"GameObj_InitInvisible", &GameObj::GameObj_InitInvisible},
+    {"InitSortByY", &GameObj::InitSortByY},
+    {"Init_SimpleRotator", &GameObj::Init_SimpleRotator},
+    {"Init_PlayAnimList", &GameObj::Init_PlayAnimList},
+    // road objects
+    {"InitRoadObject", &GameObj::InitRoadObject},
     {"InitRoadObject_Generic", &GameObj::InitRoadObject_Generic},
+    {"InitRoadObject_SmallObstacle", &GameObj::InitRoadObject_SmallObstacle},
+    // race markers
+    {"InitRoadObject_Checkpoint_Start", &GameObj::InitRoadObject_Checkpoint_Start},
+    {"InitRoadObject_Checkpoint", &GameObj::InitRoadObject_Checkpoint},
     {"InitRoadObject_Pitlane_Start", &GameObj::InitRoadObject_Pitlane_Start},
     {"InitRoadObject_Pitlane_End", &GameObj::InitRoadObject_Pitlane_End},
+    // gates and hitter targets
     {"InitRoadObject_roadsign9", &GameObj::InitRoadObject_roadsign9},
     {"InitRoadObject_roadsign8", &GameObj::InitRoadObject_roadsign8},
     {"InitRoadObject_MyRoadBlock", &GameObj::InitRoadObject_MyRoadBlock},
@@ -67,6 +79,26 @@ void GameObj::SetLapZpos() {
   }
   lapOldZpos = std::fmod(oldzpos, lap);
   lapZpos = std::fmod(zpos, lap);
+}
+
+void GameObj::CalculateRelativeZpos(const GameObj& other) {
+  const int32_t lap = Game::road ? Game::road->GetLapLength() : 0;
+  if (lap <= 0) {
+    relativeZpos = zpos;
+    return;
+  }
+  const double half = lap / 2;
+  const double a = std::fmod(zpos, lap);
+  const double b = std::fmod(other.zpos, lap);
+  relativeZpos = a;
+  if (a < half && b > half) relativeZpos = a + lap;
+  if (a > half && b < half) relativeZpos = a - lap;
+}
+
+void GameObj::InitPlayer_CrossedLine() { state = 90; }
+
+void GameObj::Vehicle_HitSmallObstacle() {
+  // Stand-in: the car is not slowed.
 }
 
 void GameObj::GetUniqueId() {
@@ -116,23 +148,6 @@ bool GameObj::CallMethod(std::string_view name) {
   return true;
 }
 
-void GameObj::InitRoadObject_Checkpoint_Start() {
-  name = "checkpoint_start";
-  xpos = 0;
-  is3DObject = true;
-  useLapForRender = true;
-  GameVars::StartCheckpointZ = zpos;
-}
-
-void GameObj::InitRoadObject_Generic() {
-  is3DObject = true;
-  useLapForRender = true;
-}
-
-void GameObj::InitRoadObject_Pitlane_Start() { visible = false; }
-
-void GameObj::InitRoadObject_Pitlane_End() { visible = false; }
-
 void GameObj::InitPlayer() {
   // Stand-in: no driving yet.
   name = "player";
@@ -152,10 +167,7 @@ void InitBreakable(GameObj& go, std::string_view stat, std::string_view sounds) 
   // Stand-in: no update or hit function.
   go.is3DObject = true;
   go.useLapForRender = true;
-  go.collisionData.clear();
-  if (go.physobj) {
-    for (const SimpleCollision& c : go.physobj->simpleCollisions) go.collisionData.push_back(c.Clone());
-  }
+  go.GetSimpleCollisionDataFromPhysObj();
   go.hitPlayerStatName = std::string(stat);
   go.hitPlayerSound = std::string(sounds);
 }

@@ -32,21 +32,120 @@ class GameObj final : public GameObj_Base {
   // remainder keeps the sign of the distance (0 on a road without a lap).
   void SetLapZpos();
 
+  // --- laps (lap length from Game::road) ---
+  // This object's lap position toward another's across the lap's seam:
+  // a = zpos mod L, b = other's mod L, H = L / 2 truncated; a + L when a < H
+  // < b, a - L when b < H < a, else a.
+  void CalculateRelativeZpos(const GameObj& other);
+  // The player's car past the finish: state 90.
+  void InitPlayer_CrossedLine();
+  // A car's reaction to a small obstacle.
+  void Vehicle_HitSmallObstacle();
+
   // --- methods called by name (init methods, graphics' object functions) ---
   // The no-argument method of that name, or none.
   static Method FindMethod(std::string_view name);
   // Runs the named method; false when there is none (the caller logs).
   bool CallMethod(std::string_view name);
 
-  // --- kinds ---
-  // The start line at the road centre, named "checkpoint_start"; records its
-  // distance as the start checkpoint.
-  void InitRoadObject_Checkpoint_Start();
-  // A plain road object drawn in depth relative to the lap.
+  // --- animation (frame counts from dobj and dobj1) ---
+  // frame += frameVel, held at 0 and at the last frame; true when held.
+  bool PlayAnimation();
+  // frame += frameVel, wrapped once into 0..frame count.
+  void CycleAnimation();
+  // Within minFrame..maxFrame: wraps by (max - min), or with animBouncing
+  // turns frameVel at either end; true on a wrap or turn.
+  bool CycleAnimationEx();
+  // frame += frameVel, held within minFrame..maxFrame; true when held.
+  bool PlayAnimationEx();
+  // The second sprite's counter: frame1 += frameVel1, wrapped or held at
+  // dobj1's last frame (true when held). frame is not touched.
+  void CycleAnimation1();
+  bool PlayAnimation1();
+  // minFrame, maxFrame from two frame labels (0 for a missing label); frame
+  // held within them, or set to minFrame when restarting.
+  void SetAnimRange(std::string_view startLabel, std::string_view endLabel, bool restart = true,
+                    bool bouncing = false);
+  // The range from the label to the label with "_end" appended.
+  void SetAnimRangeSingle(std::string_view label, bool restart = true, bool bouncing = false);
+  // dobj becomes the named library clip; the range is the whole clip.
+  void SetAnim(std::string_view clipName, bool restart = true, bool bouncing = false);
+
+  // --- generic behaviours, set up when a definition names them ---
+  void GameObj_InitCycleAnim();  // cycles its frames at 1 a tick
+  void GameObj_UpdateCycleAnim();
+  void GameObj_UpdateCycleAnimEx();  // both run CycleAnimationEx
+  void GameObj_UpdatePlayAnimEx();
+  void GameObj_InitInvisible();  // visible false
+  void InitSortByY();            // sortByY, which nothing reads
+  // Turns by the placed item's "rotation_speed" (degrees per tick; 0 when
+  // absent or not a number), dir kept in 0..2pi.
+  void Init_SimpleRotator();
+  void Update_SimpleRotator();
+  // Plays the labelled ranges of the definition's init parameters in turn
+  // ("name=frame velocity,..." from name_start to name_end), from the first
+  // again after the last.
+  void Init_PlayAnimList();
+  void Update_PlayAnimList();
+  // A four-state switch: 0 idle off, 1 turning on, 2 idle on, 3 turning
+  // off, each a labelled range; the turning states play once and pass on.
+  void Set_SwitchedAnim(int32_t newState);
+  void Update_SwitchedAnim();
+  void SwitchFunction_SwitchedAnim();
+  // Follows line lineIndex of the current track: UpdateLine steps
+  // lineLinearPos (wrapped on a looping line, held at 0 and 1 otherwise) and
+  // gives the point there; (0, 0) when the track has no such line.
+  plat::Point UpdateLine(double step);
+  double GetLineAngle() const;
+  void UpdateObj_Path();
+  // The invisibility counters (nothing counts them down) and their bar in
+  // the flat bitmap bd: 30 x 5 black with red for the share left.
+  void InitInvisibleTimer();
+  void SetInvisibleTimer(int32_t ticks);
+  void RenderInvisibleBar(double offsetX, double offsetY);
+
+  // --- road objects ---
+  // The common step: drawn in depth at its lap position, x read on the
+  // -1000..1000 edge-to-edge scale and turned into road units by the
+  // half-width at its own zpos (not clamped).
+  void InitRoadObject();
+  // A decoration placed in road units: drawn, never hit.
   void InitRoadObject_Generic();
-  // Pit-lane markers: hidden objects.
+  // collisionData = copies of the definition's boxes (none without one).
+  void GetSimpleCollisionDataFromPhysObj();
+  // "Total Objects Hit" and hitPlayerStatName, when set, each raised by 1.
+  void DoHitStats();
+  // Plays one of hitPlayerSound's comma-separated names at even odds and
+  // gives it ("" when the list is empty).
+  std::string_view DoHitSound();
+  // Road-view draw honouring xflip, without colour transform; nothing when
+  // invisible or the renderer has no target.
+  void Render3DObject(RoadObj& ro, RoadDrawSeg& ds, RoadRender& rr);
+  // A small obstacle: hittable on every pass, slows the car that meets it.
+  void InitRoadObject_SmallObstacle();
+  void HitRoadObject_SmallObstacle(GameObj& car);
+  void UpdateRoadObject_SmallObstacle() {}
+
+  // --- race markers (the player is Game::goPlayer; none skips its steps) ---
+  // The start line at the road centre, named "checkpoint_start": the
+  // rolling start's lights 300 before it, the player's laps in play, the
+  // finish after the day's laps, and the race clock.
+  void InitRoadObject_Checkpoint_Start();
+  void UpdateRoadObject_Checkpoint_Start();
+  // A checkpoint at the road centre adding checkpointTimerAdder to raceTimer
+  // once the player's distance passes it.
+  void InitRoadObject_Checkpoint();
+  void UpdateRoadObject_Checkpoint();
+  // The finish once the player's distance passes it (installed by nothing).
+  void UpdateRoadObject_Checkpoint_End();
+  // Hidden pit-lane markers: their depth (and the start's placed x) to
+  // GameVars, fractions dropped.
   void InitRoadObject_Pitlane_Start();
   void InitRoadObject_Pitlane_End();
+  void UpdateRoadObject_Pitlane_Start() {}
+  void UpdateRoadObject_Pitlane_End() {}
+
+  // --- other kinds ---
   // The player's car, named "player"; today placed only, with no driving.
   void InitPlayer();
   // Slalom gates (sides -1 and 1) and hitter targets of kinds 0 to 5: road

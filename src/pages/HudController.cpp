@@ -35,4 +35,8 @@ void HudController::InitForLevel() {
   Main::left1 = Main::right1 = Main::speed1 = Main::up1 = false;
 }
 
+void HudController::StartStartLights() {
+  // Stand-in: no lights.
+}
+
 }  // namespace torvane

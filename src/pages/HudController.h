@@ -28,6 +28,8 @@ class HudController {
   // Hides the HUD, resets its per-race elements and clears left1, right1,
   // speed1 and up1.
   void InitForLevel();
+  // The start lights of a rolling start; today nothing shows.
+  void StartStartLights();
 };
 
 }  // namespace torvane

@@ -12,6 +12,7 @@ int32_t GameObjects::numActive = 0;
 int32_t GameObjects::numInactive = 0;
 int32_t GameObjects::numobjs = 0;
 int32_t GameObjects::lastGenIndex = -1;
+uint64_t GameObjects::takeCount = 0;
 std::vector<GameObjects::DeferredCall> GameObjects::addList;
 std::vector<GameObj*> GameObjects::killedScratch;
 
@@ -62,6 +63,7 @@ GameObj* GameObjects::Take(int32_t from, double x, double y, double z) {
     go.startz = z;
     go.Init(0);
     lastGenIndex = i;
+    ++takeCount;
     return &go;
   }
   lastGenIndex = -1;

@@ -32,6 +32,7 @@ class GameObjects {
   static int32_t numInactive;           // likewise
   static int32_t numobjs;               // pool size
   static int32_t lastGenIndex;          // slot of the last request, -1 when it found none
+  static uint64_t takeCount;            // objects handed out since start-up
   static std::vector<DeferredCall> addList;
 
   // Makes the pool of `size` new inactive objects.

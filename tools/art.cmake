@@ -64,7 +64,9 @@ add_custom_target(road_art_pictures ALL DEPENDS ${road_pictures})
 # flames at its exhaust points (carsheet).
 file(GLOB_RECURSE car_art CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/cars/* ${PROJECT_SOURCE_DIR}/assets/fx/*)
 list(APPEND car_art ${PROJECT_SOURCE_DIR}/assets/library.xml)
-set(car_clips car_base car_colour car_damage_level1 car_damage_level2 car_damage_level3 car_engineglow flames)
+set(car_clips car_base car_colour car_damage_level1 car_damage_level2 car_damage_level3 car_engineglow flames
+              car_a_broken car_b_broken car_c_broken car_d_broken debris explosion fx_smoke Popup_Cash1 Popup_Cash2
+              Popup_Overtaken)
 set(car_clip_args)
 foreach(c IN LISTS car_clips)
   list(APPEND car_clip_args --clip ${c})

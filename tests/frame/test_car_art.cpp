@@ -1,9 +1,10 @@
 // The car sprite set as the car drawing uses it: five layers on one frame
 // layout, pre-rendered as the display-object cache does; exhaust points on
-// every frame of the marker clip; flames registered at the nozzle; no name
-// that would lose its black pixels.
+// every frame of the marker clip; flames registered at the nozzle; the
+// effects and wrecks; no name that would lose its black pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -170,6 +171,53 @@ TEST_F(CarArt, FlamesLoopAroundTheNozzle) {
     EXPECT_LE(flames.GetWidth(f) * 2.5, 80) << f;
     ASSERT_TRUE(flames.GetBitmapData(f)) << f;
   }
+}
+
+TEST_F(CarArt, EffectsAndWrecksHaveTheirFramesSizesAndRegistration) {
+  enum Reg { kBottomCentre, kCentre };
+  struct Case {
+    const char* clip;
+    int minFrames, maxFrames;
+    int minSize, maxSize;  // px, the larger of width and height
+    Reg reg;
+  } cases[] = {
+      {"debris", 4, 99, 30, 50, kBottomCentre},       {"explosion", 15, 20, 100, 150, kCentre},
+      {"fx_smoke", 18, 22, 30, 130, kCentre},         {"Popup_Cash1", 1, 1, 180, 220, kBottomCentre},
+      {"Popup_Cash2", 1, 1, 180, 220, kBottomCentre}, {"Popup_Overtaken", 1, 1, 180, 220, kBottomCentre},
+      {"car_a_broken", 1, 1, 90, 250, kBottomCentre}, {"car_b_broken", 1, 1, 90, 250, kBottomCentre},
+      {"car_c_broken", 1, 1, 90, 250, kBottomCentre}, {"car_d_broken", 1, 1, 90, 250, kBottomCentre},
+  };
+  for (const Case& c : cases) {
+    auto clip = plat::Library::MakeClip(c.clip);
+    ASSERT_TRUE(clip) << c.clip << " is missing";
+    DisplayObj d(clip, 1.0, 0);
+    EXPECT_GE(d.GetNumFrames(), c.minFrames) << c.clip;
+    EXPECT_LE(d.GetNumFrames(), c.maxFrames) << c.clip;
+    int largest = 0;
+    for (int f = 0; f < d.GetNumFrames(); ++f) {
+      ASSERT_TRUE(d.GetBitmapData(f)) << c.clip << " frame " << f << " draws nothing";
+      const int size = std::max(d.GetWidth(f), d.GetHeight(f));
+      largest = std::max(largest, size);
+      // The explosion and the smoke grow from small; each debris piece is full size.
+      if (c.reg == kBottomCentre) {
+        EXPECT_GE(size, c.minSize) << c.clip << " frame " << f;
+      }
+      EXPECT_LE(size, c.maxSize) << c.clip << " frame " << f;
+      const double cx = d.GetXOffset(f) + d.GetWidth(f) / 2.0;
+      const double cy = d.GetYOffset(f) + d.GetHeight(f) / (c.reg == kCentre ? 2.0 : 1.0);
+      EXPECT_NEAR(cx, 0, 1) << c.clip << " frame " << f << " is not centred";
+      EXPECT_NEAR(cy, 0, 1) << c.clip << " frame " << f << " is not registered where it should be";
+    }
+    EXPECT_GE(largest, c.minSize) << c.clip;
+  }
+  // The four wrecks are four different pictures.
+  std::vector<std::pair<int, int>> sizes;
+  for (const char* n : {"car_a_broken", "car_b_broken", "car_c_broken", "car_d_broken"}) {
+    DisplayObj d(plat::Library::MakeClip(n), 1.0, 0);
+    sizes.push_back({d.GetWidth(0), d.GetHeight(0)});
+  }
+  for (size_t i = 0; i < sizes.size(); ++i)
+    for (size_t j = i + 1; j < sizes.size(); ++j) EXPECT_NE(sizes[i], sizes[j]) << i << " and " << j;
 }
 
 TEST_F(CarArt, NoClipNameLosesItsBlackPixels) {

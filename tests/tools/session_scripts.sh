@@ -1,0 +1,38 @@
+#!/bin/sh
+# The session driver's answers to good and bad scripts: exit 2 and the line
+# for a step it cannot run, exit 1 and the line for a step that fails, 0 and
+# the outputs for a good one. Usage: session_scripts.sh path/to/session
+session=${1:?usage: session_scripts.sh SESSION}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fails=0
+
+# expect CODE TEXT ARGS...: the exit code and a piece of the error output.
+expect() {
+  code=$1 text=$2
+  shift 2
+  "$session" "$@" --out "$out" >"$out/stdout" 2>"$out/stderr"
+  got=$?
+  if [ "$got" -ne "$code" ] || { [ -n "$text" ] && ! grep -qF -- "$text" "$out/stderr"; }; then
+    echo "FAIL: session $* gave $got (want $code), stderr:" && cat "$out/stderr"
+    fails=$((fails + 1))
+  fi
+}
+
+expect 2 '-e:1: unknown step "bogus"' -e 'bogus'
+expect 2 '-e:2: day: the day must be a whole number from 1 to 41, not "42"' -e 'wait 1; day 42'
+expect 2 '-e:1: open: no page named "nosuch"' -e 'open nosuch'
+expect 2 '-e:1: set: set knows no "bogus"' -e 'set bogus 1'
+expect 2 '-e:1: usage: click X Y | click NAME' -e 'click 1 2 3'
+expect 2 '-e:1: click: Y must be a whole number from 0 to 479' -e 'click 10 480'
+expect 1 '-e:1: page: "title" not current after 5 ticks' -e 'page title 5'
+expect 1 '-e:2: click: no "btn_nothing" on the current page' -e 'page preparingscreen; click btn_nothing'
+printf 'wait 2\n\n# a comment\nbogus 3\n' >"$out/bad.txt"
+expect 2 "$out/bad.txt:4: unknown step" "$out/bad.txt"
+
+# A good script: every output written.
+expect 0 '' -e 'wav a.wav; frames f; wait 3; shot s.png; sheet sheet.png 2; set cash 5; frames off; wav off'
+for f in a.wav f/000003.png s.png sheet.png; do
+  [ -s "$out/$f" ] || { echo "FAIL: no $f"; fails=$((fails + 1)); }
+done
+[ "$fails" -eq 0 ]

@@ -1,4 +1,5 @@
 #include "race/Camera.h"
+#include "frame/Defs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,8 +41,8 @@ void Camera::UpdatePosition(double targetX, double targetY, plat::Point velocity
   x = targetX - 320 + toDX;
   y = targetY - 240 + toDY;
   if (minX != noBounds && minY != noBounds) {
-    x = std::min(std::max(x, minX), maxX - 800);
-    y = std::min(std::max(y, minY), maxY - 480);
+    x = std::min(std::max(x, minX), maxX - Defs::displayarea_w);
+    y = std::min(std::max(y, minY), maxY - Defs::displayarea_h);
   }
   scale = 1;
 }

@@ -1,5 +1,6 @@
 // Game: the shared race state and the start-up of every manager.
 #include "race/Game.h"
+#include "frame/Defs.h"
 
 #include "career/AI_EnemyWorks.h"
 #include "career/CarData.h"
@@ -60,7 +61,7 @@ std::shared_ptr<plat::Bitmap> Game::backgroundScreenBD;
 std::shared_ptr<plat::Bitmap> Game::copyScreenBD;
 std::shared_ptr<plat::Clip> Game::fillScreenMC;
 std::shared_ptr<plat::Clip> Game::fillScreenMC1;
-plat::Rect Game::boundingRectangle{0, 0, 800, 480};
+plat::Rect Game::boundingRectangle = Defs::screenRect;
 plat::AdvertService* Game::interstitialAds = nullptr;
 double Game::screenTilt = 0, Game::screenTiltMax = 0.03;
 double Game::zsortoffset = 0;
@@ -86,8 +87,9 @@ void Game::InitOnce(Main& m) {
   hudController->InitOnce();
   gameState = gameState_UI;
 
-  backgroundScreenBD = std::make_shared<plat::Bitmap>(800, 480, false, 0xFF000000);
-  copyScreenBD = std::make_shared<plat::Bitmap>(800, 480, false, 0xFF000000);
+  backgroundScreenBD =
+      std::make_shared<plat::Bitmap>(Defs::displayarea_w, Defs::displayarea_h, false, 0xFF000000);
+  copyScreenBD = std::make_shared<plat::Bitmap>(Defs::displayarea_w, Defs::displayarea_h, false, 0xFF000000);
   fillScreenMC = std::make_shared<plat::Clip>();
   fillScreenMC1 = std::make_shared<plat::Clip>();
 

@@ -7,6 +7,7 @@
 #include "career/Game_Torvane.h"
 #include "career/LevelItemInfoPart.h"
 #include "career/SaveData.h"
+#include "frame/Defs.h"
 #include "frame/LevelDobjCache.h"
 #include "frame/Utils.h"
 #include "items/Particles.h"
@@ -44,7 +45,7 @@ void Game::StartLevel() {
   gameState = gameState_Play;
   if (plat::Host* host = plat::Host::Current()) host->showCursor(true);
   QuietAllSounds();
-  boundingRectangle = {0, 0, 800, 480};
+  boundingRectangle = Defs::screenRect;
 
   currentGameMusic = currentGameMusic + 1 >= 2 ? 0 : currentGameMusic + 1;
   Audio::PlayMusic("Sound_GameBG", 0.3);

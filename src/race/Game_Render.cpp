@@ -18,7 +18,7 @@
 #include "race/Game.h"
 #include "race/GameObjects.h"
 #include "road/Road.h"
-#include "road/RoadRender_BitmapLineWithWalls.h"
+#include "road/RoadRender.h"
 
 namespace torvane {
 
@@ -78,10 +78,7 @@ void Game::Render(plat::Bitmap& target) {
   if (r && camera && backgroundScreenBD) {
     r->road = road.get();
     r->objectDefs = objectDefs.get();
-    if (auto* lines = dynamic_cast<RoadRender_BitmapLineWithWalls*>(r)) {
-      lines->skyScrollX = GameVars::playerRot;
-      lines->skyScrollY = GameVars::playeryRot;
-    }
+    r->SetSkyScroll(GameVars::playerRot, GameVars::playeryRot);
     r->SetCameraPos(camera->x, camera->y, camera->z);
     r->SetupRender(backgroundScreenBD.get(), road->roadSegs);
     r->AddGameObjects(GameObjects::objs);

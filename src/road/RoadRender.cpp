@@ -48,8 +48,6 @@ void RoadRender::SetupRender(plat::Bitmap* target, const std::vector<RoadSeg>& s
 
 void RoadRender::BuildDrawSegs(double centreX, double centreY, double cameraZ, double fov,
                                int32_t segmentCount) {
-  realZStep = RoadData::realZStep;
-  numSegsToRender = RoadData::numSegsToRender;
   if (!std::isfinite(cameraZ)) cameraZ = 0;
   cameraZ = std::clamp(cameraZ, -kFar, kFar);
   ZStepOffset = -(cameraZ - std::floor(cameraZ)) * realZStep;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/Geometry.h"
+#include "road/RoadData.h"
 #include "road/RoadDrawSeg.h"
 #include "road/V3.h"
 
@@ -42,10 +43,10 @@ class RoadRender {
   const Road* road = nullptr;
   // The object definitions, for drawing placed editor objects; none draws none.
   const PhysObjs* objectDefs = nullptr;
-  double renderXPos = 0, renderYPos = 0, renderZPos = 0;  // camera: across, height, segments
-  double realZStep = 10;                                  // view depth of one segment
+  double renderXPos = 0, renderYPos = 0, renderZPos = 0;    // camera: across, height, segments
+  static constexpr double realZStep = RoadData::realZStep;  // view depth of one segment
   double ZStepOffset = 0;  // -(fraction of the camera z) * realZStep, in (-10, 0]
-  int32_t numSegsToRender = 400;
+  static constexpr int32_t numSegsToRender = RoadData::numSegsToRender;
   plat::Bitmap* bd = nullptr;  // this frame's target; object render functions draw nothing while none
   double render_cx = 0, render_cy = 0;   // horizon point of this frame
   int32_t render_z0 = 0, render_z1 = 0;  // first road segment in view and the end (exclusive)
@@ -69,6 +70,9 @@ class RoadRender {
   void SetupRender(plat::Bitmap* target, const std::vector<RoadSeg>& segments);
   // Draws the frame (the base draws nothing).
   virtual void Render() {}
+  // The sky scroll of this frame (pixels sideways and up), for renderers
+  // that draw a sky; the base draws none.
+  virtual void SetSkyScroll(double x, double y) {}
 
   // The frame's draw segments from the camera outwards: depths, projected
   // edges, billboards queued, crest lines. An empty segment array leaves
@@ -112,7 +116,7 @@ class RoadRender {
     double y = 0;
   };
   int32_t numCrests = 0;
-  std::array<Crest, 401> crests{};
+  std::array<Crest, numSegsToRender + 1> crests{};  // one per projected segment at most
 
  private:
   void QueueGameObject(GameObj& go, int32_t seg, double depth);

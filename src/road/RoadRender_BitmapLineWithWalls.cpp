@@ -1,4 +1,5 @@
 #include "road/RoadRender_BitmapLineWithWalls.h"
+#include "frame/Defs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,8 @@ namespace torvane {
 
 namespace {
 
-constexpr int32_t kScreenW = 800;
-constexpr int32_t kScreenH = 480;
+constexpr int32_t kScreenW = Defs::displayarea_w;
+constexpr int32_t kScreenH = Defs::displayarea_h;
 
 int32_t RowOf(double v) {
   if (std::isnan(v)) return -1000000;

@@ -27,6 +27,10 @@ class RoadRender_BitmapLineWithWalls : public RoadRender {
   // Sky scroll of this frame in pixels: sideways (the player's turning)
   // and vertical (the hills), set by the caller before Render.
   double skyScrollX = 0, skyScrollY = 0;
+  void SetSkyScroll(double x, double y) override {
+    skyScrollX = x;
+    skyScrollY = y;
+  }
   // The sky clip, "bg_sky_edit", found on the first frame; a test may set it.
   const DisplayObj* skyDobj = nullptr;
   bool skyResolved = false;

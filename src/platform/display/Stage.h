@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/base/StageSize.h"
 #include "platform/display/Clip.h"
 #include "platform/display/EventDispatch.h"
 #include "platform/gfx/Bitmap.h"
@@ -19,7 +20,7 @@ class Host;
 
 class Stage {
  public:
-  static constexpr int kWidth = 800, kHeight = 480;
+  static constexpr int kWidth = StageSize::width, kHeight = StageSize::height;
 
   // The root container (made on first use: an empty clip).
   static const std::shared_ptr<Clip>& Root();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/base/Geometry.h"
+#include "platform/base/StageSize.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/host/InputEvent.h"
 
@@ -27,7 +28,7 @@ namespace plat {
 
 class Host {
  public:
-  static constexpr int kStageWidth = 800, kStageHeight = 480;  // stage pixels
+  static constexpr int kStageWidth = StageSize::width, kStageHeight = StageSize::height;  // stage pixels
   static constexpr int kTicksPerSecond = 30;
   static constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 

@@ -575,13 +575,23 @@ TEST_F(Pages, TheRacePageShowsTheRacesFirstFrameUnderTheWipeAndLeavingStopsTheLo
   Settle();
   EXPECT_EQ(BasePage_Manger::CurrentName(), "gamescreen");
 
-  BasePage_Manger::StartTransition("title");
+  ASSERT_TRUE(Audio::GetActiveMusic());
+  EXPECT_EQ(Audio::GetActiveMusic()->name, "Sound_GameBG");
+  BasePage_Manger::StartTransition("levelselect");
   EXPECT_EQ(Game::gameState, Game::gameState_UI);
   EXPECT_FALSE(Audio::GetActiveSoundByName("sound_engine_work"));
   EXPECT_FALSE(Audio::GetActiveSoundByName("sound_nitro_1"));
-  ASSERT_TRUE(Audio::GetActiveMusic());
   Settle();
-  EXPECT_EQ(Audio::GetActiveMusic()->name, "Sound_MenuBG");  // the title replaces the race music
+  ASSERT_TRUE(Audio::GetActiveMusic());
+  EXPECT_EQ(Audio::GetActiveMusic()->name, "Sound_GameBG");  // the music plays on
+
+  // Back to the title from a race (the pause overlay's quit): the menu music
+  // replaces the race music.
+  BasePage_Manger::StartTransitionImmediate("gamescreen");
+  BasePage_Manger::StartTransition("title");
+  Settle();
+  ASSERT_TRUE(Audio::GetActiveMusic());
+  EXPECT_EQ(Audio::GetActiveMusic()->name, "Sound_MenuBG");
 }
 
 TEST_F(Pages, ARetryPutsTheSameScreenBitmapAt00UnderTheHud) {

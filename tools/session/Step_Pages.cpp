@@ -9,6 +9,7 @@
 #include "platform/display/Clip.h"
 #include "platform/host/Host.h"
 #include "race/Game.h"
+#include "race/Main.h"
 #include "session/Session.h"
 
 namespace session {
@@ -49,17 +50,24 @@ std::string Day(Session& s, const Args& a) {
   return "the calendar has no day " + a[0];
 }
 
-// A named child (dotted path) of the current page's clip, the HUD or the
-// pause overlay, shown on the stage.
+// A named child (dotted path) of whatever is shown on the root container,
+// topmost first: the pause overlay, the current page's clip and the HUD in
+// the race page.
 std::string ClickName(Session& s, const std::string& path) {
-  std::vector<std::shared_ptr<plat::Clip>> roots;
-  if (torvane::BasePage_Manger::currentScreen)
-    roots.push_back(torvane::BasePage_Manger::currentScreen->titleMC);
-  if (torvane::Game::hudController) roots.push_back(torvane::Game::hudController->hudMC);
-  for (const auto& root : roots) {
-    if (!root || !root->onStage()) continue;
+  std::vector<plat::Container*> roots;
+  const auto& hud = torvane::Game::hudController ? torvane::Game::hudController->hudMC : nullptr;
+  if (torvane::Game::main) {
+    const auto& shown = torvane::Game::main->children();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+      plat::Container* c = (*it)->asContainer();
+      if (!c || !(*it)->visible) continue;
+      if (hud && hud->parent() == c) roots.push_back(hud.get());  // the HUD over its race page
+      roots.push_back(c);
+    }
+  }
+  for (plat::Container* root : roots) {
     plat::ObjPtr obj = root->find(path);
-    if (!obj || !obj->onStage() || !obj->visible) continue;
+    if (!obj || !obj->visible || !obj->onStage()) continue;
     const plat::Rect r = obj->bounds(nullptr);
     if (r.empty()) return "\"" + path + "\" draws nothing to click";
     return s.ClickAt({r.x + r.w / 2, r.y + r.h / 2});

@@ -92,42 +92,6 @@ std::string Session::ClickAt(plat::Point p) {
   return {};
 }
 
-// --- tables ---
-
-namespace {
-
-std::vector<StepDef>& Steps() {
-  static std::vector<StepDef> steps;
-  return steps;
-}
-
-std::vector<Setting>& Settings() {
-  static std::vector<Setting> settings;
-  return settings;
-}
-
-}  // namespace
-
-void StepTable::Add(StepDef def) { Steps().push_back(std::move(def)); }
-
-const StepDef* StepTable::Find(std::string_view name) {
-  for (const StepDef& d : Steps())
-    if (d.name == name) return &d;
-  return nullptr;
-}
-
-const std::vector<StepDef>& StepTable::All() { return Steps(); }
-
-void SettingTable::Add(Setting s) { Settings().push_back(std::move(s)); }
-
-const Setting* SettingTable::Find(std::string_view name) {
-  for (const Setting& s : Settings())
-    if (s.name == name) return &s;
-  return nullptr;
-}
-
-const std::vector<Setting>& SettingTable::All() { return Settings(); }
-
 std::optional<int64_t> ToInt(const std::string& s) {
   int64_t v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

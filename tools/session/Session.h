@@ -88,16 +88,32 @@ struct StepDef {
   std::function<std::string(Session&, const Args&)> run;
 };
 
-class StepTable {
+// A table of named entries filled by registrations in the step files.
+template <class Entry>
+class NamedTable {
  public:
-  static void Add(StepDef def);
-  static const StepDef* Find(std::string_view name);
-  static const std::vector<StepDef>& All();
+  static void Add(Entry e) { Entries().push_back(std::move(e)); }
+  static const Entry* Find(std::string_view name) {
+    for (const Entry& e : Entries())
+      if (e.name == name) return &e;
+    return nullptr;
+  }
+  static const std::vector<Entry>& All() { return Entries(); }
+
+ private:
+  static std::vector<Entry>& Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+  }
 };
 
-struct StepRegistration {
-  explicit StepRegistration(StepDef def) { StepTable::Add(std::move(def)); }
+template <class Entry>
+struct Registration {
+  explicit Registration(Entry e) { NamedTable<Entry>::Add(std::move(e)); }
 };
+
+using StepTable = NamedTable<StepDef>;
+using StepRegistration = Registration<StepDef>;
 
 #define SESSION_STEP(id, usage, minArgs, maxArgs, check, run) \
   static const ::session::StepRegistration sessionStep_##id({#id, usage, minArgs, maxArgs, check, run})
@@ -110,16 +126,8 @@ struct Setting {
   std::function<std::string(const std::string&)> apply;  // "" or the reason
 };
 
-class SettingTable {
- public:
-  static void Add(Setting s);
-  static const Setting* Find(std::string_view name);
-  static const std::vector<Setting>& All();
-};
-
-struct SettingRegistration {
-  explicit SettingRegistration(Setting s) { SettingTable::Add(std::move(s)); }
-};
+using SettingTable = NamedTable<Setting>;
+using SettingRegistration = Registration<Setting>;
 
 // --- argument helpers ---
 // A whole number, or none.

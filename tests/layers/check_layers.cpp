@@ -1,8 +1,10 @@
-// check_layers <src dir>: reads every #include "..." of the sources and
-// fails, naming file and line, on an include the layer table below does not
-// allow (src/README.md explains the layers). Also fails on a file outside
-// every layer folder and on SDL, cairo or librsvg headers outside the
-// platform.
+// check_layers [--crossings] <src dir>: reads every #include "..." of the
+// sources and fails, naming file and line, on an include the layer table
+// below does not allow (src/README.md explains the layers). Also fails on a
+// file outside every layer folder and on SDL, cairo or librsvg headers
+// outside the platform. With --crossings it also lists, per file, the
+// folders of the game layer that a file of objects, career or pages
+// includes besides its own.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -60,6 +62,9 @@ std::string LayerOf(const std::string& path) {
   return kBelow.count(top) ? top : "";
 }
 
+// The first folder of a path below src/.
+std::string Folder(const std::string& path) { return path.substr(0, path.find('/')); }
+
 // The layer and every layer below it.
 std::set<std::string> Reach(const std::string& layer) {
   std::set<std::string> seen;
@@ -92,15 +97,17 @@ bool ParseInclude(const std::string& line, std::string& target, bool& quoted) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: check_layers <src dir>\n");
+  const bool crossings = argc == 3 && std::string(argv[1]) == "--crossings";
+  if (argc != 2 && !crossings) {
+    std::fprintf(stderr, "usage: check_layers [--crossings] <src dir>\n");
     return 2;
   }
-  const fs::path src = argv[1];
+  const fs::path src = argv[argc - 1];
   if (!fs::is_directory(src)) {
-    std::fprintf(stderr, "check_layers: %s is not a folder\n", argv[1]);
+    std::fprintf(stderr, "check_layers: %s is not a folder\n", argv[argc - 1]);
     return 2;
   }
+  std::map<std::string, std::set<std::string>> crossed;  // file -> game-layer folders it reaches
   std::vector<std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(src)) {
     const std::string ext = e.path().extension().string();
@@ -143,9 +150,17 @@ int main(int argc, char** argv) {
         continue;
       }
       const std::string to = LayerOf(target);
+      const std::string from = Folder(file), into = Folder(target);
+      if (layer == "game" && to == "game" && from != "race" && into != from) crossed[file].insert(into);
       if (reach.count(to) || kAllowedUpward.count({file, target})) continue;
       fault(file, n, layer + " may not include " + target + " (" + to + " is not below " + layer + ")");
     }
+  }
+  for (const auto& [file, folders] : crossed) {
+    if (!crossings) break;
+    std::string list;
+    for (const std::string& f : folders) list += (list.empty() ? "" : ", ") + f;
+    std::printf("  %s -> %s\n", file.c_str(), list.c_str());
   }
   if (faults) {
     std::fprintf(stderr, "check_layers: %d include(s) break the layers; see src/README.md\n", faults);

@@ -103,8 +103,14 @@ TEST_F(CarArt, ThePaintLayerIsWhiteWhereverItShows) {
         ++shown;
         if ((argb & 0xFF) < 250 || ((argb >> 8) & 0xFF) < 250 || ((argb >> 16) & 0xFF) < 250) ++tinted;
       }
-    // Paint covers a good part of the car, and only white pixels carry it.
-    EXPECT_GT(shown, b->width() * b->height() / 6) << "frame " << f;
+    // Paint covers most of the body (the rest is glass, tyres, trim and lights), and
+    // only white pixels carry it.
+    const plat::Bitmap* body = layers_[0]->GetBitmapData(f);
+    int drawn = 0;
+    for (int y = 0; y < body->height(); ++y)
+      for (int x = 0; x < body->width(); ++x) drawn += (body->row(y)[x] >> 24) >= 0xC0;
+    EXPECT_GT(shown, drawn * 2 / 5) << "frame " << f << ": paint on " << shown << " of " << drawn
+                                    << " pixels";
     EXPECT_EQ(tinted, 0) << "frame " << f << " has non-white paint";
   }
 }

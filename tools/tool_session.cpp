@@ -139,6 +139,7 @@ int Run(const Options& o, const std::vector<Line>& lines) {
   Session s;
   s.window = o.window;
   s.out = o.out;
+  for (const Line& line : lines) s.recordSheet = s.recordSheet || line.words[0] == "sheet";
   std::error_code ec;
   std::filesystem::create_directories(s.out, ec);
 

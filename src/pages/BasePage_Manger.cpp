@@ -75,6 +75,8 @@ void BasePage_Manger::InitOnce() {
     if (transitionMC->parent() && Game::main) Game::main->remove(transitionMC.get());
   }
   transitionMC.reset();
+  if (currentScreen && currentScreen->titleMC && currentScreen->titleMC->parent() && Game::main)
+    Game::main->remove(currentScreen->titleMC.get());
   currentScreen.reset();
   nextScreen.reset();
   leftPages.clear();

@@ -68,7 +68,8 @@ class Session {
     uint64_t tick;
     plat::Bitmap picture;
   };
-  std::vector<Thumb> sheetFrames;  // every frame since the last sheet, small
+  bool recordSheet = false;        // some step makes a sheet
+  std::vector<Thumb> sheetFrames;  // the frames since the last sheet (the first kMaxSheetFrames), small
   plat::WavWriter wav;             // the sound output while open (headless)
   std::string wavPath;
 

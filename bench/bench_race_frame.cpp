@@ -2,8 +2,11 @@
 // sky, 400 projected segments of road with verges and walls, the track's
 // billboards, 150 game-object sprites with colour transforms, the copy to
 // the screen and the minimap, through Game::Render of the headless game.
-// Target: a frame under 1.5 ms (the frame budget is 33 ms). The "allocs"
+// Target: a frame under 0.5 ms (the frame budget is 33 ms). The "allocs"
 // counter counts operator new calls per frame; it must be 0.
+//
+// `bench_race_frame --frames=N` renders exactly N full frames (150 tinted
+// sprites) and exits, for counting instructions (see bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -69,35 +72,44 @@ Race& TheRace() {
   return race;
 }
 
-// state.range(0): 1 the full frame; for reading its cost, 0 without the
-// 150 sprites (road, the track's billboards, minimap) and 2 with them
-// untinted.
-void BM_RaceFrame(benchmark::State& state) {
-  Race& race = TheRace();
+// Frame `step` of the run: the camera a little further on, the sky turned.
+void RenderFrame(Race& race, int step) {
+  Camera& cam = *Game::camera;
+  cam.x = 0;
+  cam.y = 300;
+  cam.z = race.startZ + (step % 8) * 0.37;  // within the sprites' reach
+  GameVars::playerRot = step % 1280;
+  Game::Render(*race.run.game->screenBD);
+}
+
+// The placed sprites shown (tinted or not) or hidden.
+void SetSprites(int mode) {
   plat::ColorTransform tint;
   tint.rOff = -40;
   tint.gOff = 20;
   tint.bOff = -10;
   for (GameObj& go : GameObjects::objs) {
     if (!go.active || go.physobj || go.colFlag_isPlayer) continue;  // the placed sprites only
-    go.visible = state.range(0) != 0;
-    if (state.range(0) == 2) {
+    go.visible = mode != 0;
+    if (mode == 2) {
       go.colorTransform.reset();
     } else {
       go.colorTransform = tint;
     }
   }
-  plat::Bitmap& screen = *race.run.game->screenBD;
-  Camera& cam = *Game::camera;
+}
+
+// state.range(0): 1 the full frame; for reading its cost, 0 without the
+// 150 sprites (road, the track's billboards, minimap) and 2 with them
+// untinted.
+void BM_RaceFrame(benchmark::State& state) {
+  Race& race = TheRace();
+  SetSprites(static_cast<int>(state.range(0)));
   int step = 0;
-  Game::Render(screen);  // first frame: the sky clip and caches
+  Game::Render(*race.run.game->screenBD);  // first frame: the sky clip and caches
   const long before = static_cast<long>(testsupport::Allocations());
   for (auto _ : state) {
-    cam.x = 0;
-    cam.y = 300;
-    cam.z = race.startZ + (step++ % 8) * 0.37;  // within the sprites' reach
-    GameVars::playerRot = step % 1280;
-    Game::Render(screen);
+    RenderFrame(race, ++step);
     benchmark::ClobberMemory();
   }
   state.counters["allocs"] =
@@ -127,6 +139,24 @@ void BM_ScreenMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The counted frames (callgrind's --toggle-collect names this function).
+[[gnu::noinline]] void RenderFrames(Race& race, int frames) {
+  for (int step = 1; step <= frames; ++step) RenderFrame(race, step);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strncmp(argv[1], "--frames=", 9) == 0) {
+    Race& race = TheRace();
+    SetSprites(1);
+    RenderFrame(race, 0);  // first frame: the sky clip and caches
+    RenderFrames(race, std::atoi(argv[1] + 9));
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

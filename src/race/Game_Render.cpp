@@ -75,16 +75,22 @@ void Game::Render(plat::Bitmap& target) {
   if (levelState == levelState_EndScreen || levelState == levelState_Null || levelState == levelState_Editor)
     return;
   RoadRender* r = road ? road->GetRenderer() : nullptr;
-  if (r && camera && backgroundScreenBD) {
+  // The road goes straight into a target of the road view's size; nothing
+  // else reads the intermediate bitmap, so the frame copy is saved.
+  plat::Bitmap* into = backgroundScreenBD.get();
+  const bool direct =
+      into && target.width() == into->width() && target.height() == into->height() && !target.transparent();
+  if (direct) into = &target;
+  if (r && camera && into) {
     r->road = road.get();
     r->objectDefs = objectDefs.get();
     r->SetSkyScroll(GameVars::playerRot, GameVars::playeryRot);
     r->SetCameraPos(camera->x, camera->y, camera->z);
-    r->SetupRender(backgroundScreenBD.get(), road->roadSegs);
+    r->SetupRender(into, road->roadSegs);
     r->AddGameObjects(GameObjects::objs);
     r->Render();
   }
-  if (backgroundScreenBD) target.copyPixels(*backgroundScreenBD, backgroundScreenBD->rect(), 0, 0);
+  if (backgroundScreenBD && !direct) target.copyPixels(*backgroundScreenBD, backgroundScreenBD->rect(), 0, 0);
   RenderTopDownMiniMap(target);
 }
 

@@ -46,25 +46,32 @@ const std::vector<ColorTransform> kTransforms = {
     {2, 0, 1, 1.5, -3, 7, 0.25, -20},
 };
 
-TEST(BlitPaths, VectorColourTransformMatchesTablesForEveryAlphaAndChannel) {
-  if (!pixel::HasAvx2()) GTEST_SKIP() << "no AVX2";
+// The tables are the reference; the prepared transform's own per-pixel path
+// (no tables for offset-only transforms) and the vector path must agree.
+TEST(BlitPaths, ColourTransformPathsMatchTablesForEveryAlphaAndChannel) {
   // Every (alpha, value) pair in each channel, premultiplied-valid or not.
   std::vector<uint32_t> in;
   for (uint32_t a = 0; a < 256; ++a)
     for (uint32_t c = 0; c < 256; ++c) in.push_back(a << 24 | c << 16 | (255 - c) << 8 | (c * 37 & 255));
   std::vector<uint32_t> out(in.size());
+  const bool avx2 = pixel::HasAvx2();
   for (const ColorTransform& ct : kTransforms) {
     PixelTransform pt;
     pt.prepare(&ct);
     ASSERT_TRUE(pt.active);
-    for (size_t i = 0; i < in.size(); i += 8) Transform8Into(pt, &in[i], &out[i]);
+    pixel::ColorLut table;
+    table.build(ct);
+    if (avx2)
+      for (size_t i = 0; i < in.size(); i += 8) Transform8Into(pt, &in[i], &out[i]);
     int bad = 0;
-    for (size_t i = 0; i < in.size() && bad < 5; ++i)
-      if (out[i] != pt.lut.apply(in[i])) {
+    for (size_t i = 0; i < in.size() && bad < 5; ++i) {
+      const uint32_t want = table.apply(in[i]);
+      if (pt.apply(in[i]) != want || (avx2 && out[i] != want)) {
         ++bad;
-        ADD_FAILURE() << std::hex << "pixel " << in[i] << " gave " << out[i] << ", table "
-                      << pt.lut.apply(in[i]) << std::dec << " (transform " << &ct - kTransforms.data() << ")";
+        ADD_FAILURE() << std::hex << "pixel " << in[i] << " gave " << pt.apply(in[i]) << " / " << out[i]
+                      << ", table " << want << std::dec << " (transform " << &ct - kTransforms.data() << ")";
       }
+    }
   }
 }
 
@@ -117,7 +124,7 @@ TEST(BlitPaths, TextureSpanMatchesPixelByPixelStepping) {
         ref[i] = p;
         continue;
       }
-      if (mode == 2) p = pt.lut.apply(p);
+      if (mode == 2) p = pt.apply(p);
       ref[i] = Blend1(p, ref[i], false);
     }
     uint64_t t = t0;
@@ -167,7 +174,7 @@ TEST(BlitPaths, ScaledBlitMatchesNearestRuleOnRandomPlacements) {
         const int k = std::clamp(static_cast<int>(std::floor((cy - r.y) * (sh / r.h))), 0, sh - 1);
         if (mirror) c = sw - 1 - c;
         uint32_t s = src.row(k)[c];
-        if (pt.active) s = pt.lut.apply(s);
+        if (pt.active) s = pt.apply(s);
         ref.row(y)[x] =
             add ? (s ? pixel::AddSat(s, ref.row(y)[x]) : ref.row(y)[x]) : Blend1(s, ref.row(y)[x], false);
       }

@@ -134,7 +134,7 @@ void TransformRow(uint32_t* __restrict out, const uint32_t* __restrict s, const 
   int i = avx2 ? TransformRowAvx2(out, s, cols, plan, n, sw, pt) : 0;
   for (; i + 4 <= n; i += 4)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), pt.apply4(pixel::Gather4(s, cols + i)));
-  for (; i < n; ++i) out[i] = pt.lut.apply(s[cols[i]]);
+  for (; i < n; ++i) out[i] = pt.apply(s[cols[i]]);
 }
 
 // Axis-aligned nearest-neighbour blit of src onto the real rectangle r:

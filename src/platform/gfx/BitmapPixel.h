@@ -147,8 +147,9 @@ struct ColorLut {
 
 // A colour transform prepared for the blitter. Offset-only transforms
 // (multipliers 1, whole-number colour offsets, alpha untouched: the car
-// paint) run as saturating byte arithmetic on opaque pixels; the rest go
-// through the tables. Both give the same values.
+// paint) run as saturating byte arithmetic on opaque pixels and as sums on
+// unpremultiplied channels on the others, without tables; the rest go
+// through the tables, built here. Both give the same values.
 struct PixelTransform {
   bool active = false;
   bool offsetOnly = false;
@@ -158,12 +159,14 @@ struct PixelTransform {
 
   void prepare(const ColorTransform* ct) {
     active = ct && !ct->identity();
+    offsetOnly = false;
     if (!active) return;
-    lut.build(*ct);
     auto whole = [](double v) { return std::floor(v) == v; };
     offsetOnly = ct->rMul == 1 && ct->gMul == 1 && ct->bMul == 1 && ct->aMul == 1 && ct->aOff == 0 &&
                  whole(ct->rOff) && whole(ct->gOff) && whole(ct->bOff);
-    if (offsetOnly) {
+    if (!offsetOnly) {
+      lut.build(*ct);
+    } else {
       auto part = [](double v, bool positive) {
         const double c = std::clamp(positive ? v : -v, 0.0, 255.0);
         return static_cast<uint32_t>(c);
@@ -177,6 +180,24 @@ struct PixelTransform {
     }
   }
 
+  // One premultiplied pixel, premultiplied out (as ColorLut::apply).
+  uint32_t apply(uint32_t p) const {
+    if (!offsetOnly) return lut.apply(p);
+    const uint32_t sa = p >> 24;
+    if (sa == 0) return 0;
+    uint32_t ur = (p >> 16) & 255, ug = (p >> 8) & 255, ub = p & 255;
+    if (sa != 255) {
+      const UnpremultiplyTable& t = UnpremultiplyTable::Get();
+      ur = t.channel(ur, sa), ug = t.channel(ug, sa), ub = t.channel(ub, sa);
+    }
+    auto add = [](uint32_t v, int off) {
+      return static_cast<uint32_t>(std::clamp(static_cast<int>(v) + off, 0, 255));
+    };
+    const uint32_t nr = add(ur, offR), ng = add(ug, offG), nb = add(ub, offB);
+    if (sa == 255) return 0xFF000000u | (nr << 16) | (ng << 8) | nb;
+    return (sa << 24) | (Div255(nr * sa) << 16) | (Div255(ng * sa) << 8) | Div255(nb * sa);
+  }
+
   __m128i apply4(__m128i s) const {
     if (offsetOnly) {
       const __m128i alpha = _mm_srli_epi32(s, 24);
@@ -187,7 +208,7 @@ struct PixelTransform {
     }
     alignas(16) uint32_t p[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(p), s);
-    for (uint32_t& v : p) v = lut.apply(v);
+    for (uint32_t& v : p) v = apply(v);
     return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
   }
 };

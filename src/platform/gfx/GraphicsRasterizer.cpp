@@ -16,7 +16,6 @@ namespace plat {
 namespace {
 
 using Op = GraphicsCommand::Op;
-using pixel::ColorLut;
 
 enum class Paint : uint8_t { None, Solid, Texture };
 
@@ -71,7 +70,7 @@ class Raster {
  private:
   // ---- styles ----
   ARGB transformColor(ARGB c) const {
-    return ct_ ? pixel::Unpremultiply(lut_.apply(pixel::Premultiply(c))) : c;
+    return ct_ ? pixel::Unpremultiply(pt_.apply(pixel::Premultiply(c))) : c;
   }
   void setLine(const GraphicsCommand& c);
   void setLineBitmap(const GraphicsCommand& c);
@@ -108,7 +107,6 @@ class Raster {
   const Rect* clip_;
   const ColorTransform* ct_ = nullptr;
   pixel::PixelTransform pt_;
-  const ColorLut& lut_ = pt_.lut;
   double scale_ = 1;
   bool identity_ = false;
   int cx0_ = 0, cx1_ = 0, cy0_ = 0, cy1_ = 0;  // pixel range inside target and clip
@@ -306,7 +304,7 @@ void Raster::vSpan(int x, double ya, double yb, const Style& s) {
       if (opaque) {
         *d = p;
       } else {
-        if (ct_) p = lut_.apply(p);
+        if (ct_) p = pt_.apply(p);
         const uint32_t a = p >> 24;
         if (a == 255)
           *d = p;
@@ -325,7 +323,7 @@ void Raster::vSpan(int x, double ya, double yb, const Style& s) {
       continue;
     }
     uint32_t p = tex.row(static_cast<int>(tv))[static_cast<int>(tu)];
-    if (ct_) p = lut_.apply(p);
+    if (ct_) p = pt_.apply(p);
     *d = (p >> 24) == 255 ? p : pixel::Over(p, *d);
   }
 }
@@ -386,7 +384,7 @@ void Raster::texturedRow(uint32_t* __restrict d, int n, int x0, int y, const Sty
       continue;
     }
     uint32_t p = tex.row(static_cast<int>(tv))[static_cast<int>(tu)];
-    if constexpr (Lut) p = lut_.apply(p);
+    if constexpr (Lut) p = pt_.apply(p);
     const uint32_t a = p >> 24;
     if (a == 255)
       d[i] = p;
@@ -522,7 +520,7 @@ void Raster::setCairoSource(const Style& s) {
     for (int y = 0; y < tinted_->height(); ++y) {
       uint32_t* p = tinted_->row(y);
       const uint32_t* q = tex->row(y);
-      for (int x = 0; x < tinted_->width(); ++x) p[x] = lut_.apply(q[x]);
+      for (int x = 0; x < tinted_->width(); ++x) p[x] = pt_.apply(q[x]);
     }
     tex = &*tinted_;
   }

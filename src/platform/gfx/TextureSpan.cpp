@@ -128,7 +128,7 @@ void TextureSpan::Run(uint32_t* d, const uint32_t* row, uint32_t w, int n, uint6
   }
   for (; i < n; ++i, t += dt) {
     uint32_t p = row[WrapIndex(t, w)];
-    if (pt) p = pt->lut.apply(p);
+    if (pt) p = pt->apply(p);
     const uint32_t a = p >> 24;
     if (a == 255)
       d[i] = p;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/Defs.h"
 #include "pages/BasePage_Manger.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
@@ -52,9 +53,9 @@ std::shared_ptr<plat::Clip> PageClips::MakeLabelButton(std::string_view name, st
 std::shared_ptr<plat::Clip> PageClips::MakeBackdrop(std::string_view title, uint32_t colour) {
   auto page = std::make_shared<plat::Clip>();
   page->graphics.beginFill(colour);
-  page->graphics.drawRect(0, 0, 800, 480);
+  page->graphics.drawRect(0, 0, Defs::displayarea_w, Defs::displayarea_h);
   page->graphics.endFill();
-  auto t = Text(title, 0, 40, 800, 60, 40);
+  auto t = Text(title, 0, 40, Defs::displayarea_w, 60, 40);
   t->name = "title";
   page->add(t);
   return page;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/base/StageSize.h"
 #include "platform/host/InputEvent.h"
 
 union SDL_Event;
@@ -41,8 +42,8 @@ class InputMapper {
   int slotOf(int64_t sdlId) const;
 
   Finger fingers_[kMaxFingers];
-  int windowW_ = 800, windowH_ = 480;
-  int stageW_ = 800, stageH_ = 480;
+  int windowW_ = StageSize::width, windowH_ = StageSize::height;
+  int stageW_ = StageSize::width, stageH_ = StageSize::height;
   bool mouseDown_ = false;
   int primaryFinger_ = -1;  // slot driving the pointer, or -1
   double mouseX_ = 0, mouseY_ = 0;

@@ -73,7 +73,8 @@ bool CarCollision::CarObjectCollision(GameObj& car) {
   const bool hasBox = CarBox(car, carBox);
   car.SetLapZpos();
   if (!hasBox || !(car.zpos > car.oldzpos)) return false;
-  const double lap = Game::road ? Game::road->GetLapLength() : 0;
+  const int32_t lap = Game::road ? Game::road->GetLapLength() : 0;
+  if (lap <= 0) return false;
   double from = car.lapOldZpos;
   // Mend: the tick that wraps past the lap's end also covers the stretch
   // before the seam, so nothing standing there is skipped.
@@ -85,7 +86,9 @@ bool CarCollision::CarObjectCollision(GameObj& car) {
     const int32_t slot = hitCandidates[k++];
     GameObj& go = GameObjects::objs[static_cast<size_t>(slot)];
     if (!Hittable(go)) continue;
-    go.CalculateRelativeZpos(car);
+    // The object's relativeZpos against the car (CalculateRelativeZpos),
+    // with the car's lap position worked out once.
+    go.relativeZpos = GameObj::RelativeLapPosition(GameObj::LapPosition(go.zpos, lap), car.lapZpos, lap);
     if (!(from < go.relativeZpos && go.relativeZpos <= car.lapZpos)) continue;
     for (size_t b = 0; b < go.collisionData.size(); ++b) {
       plat::Rect box = go.collisionData[b].GetScaledRect(go.scale);

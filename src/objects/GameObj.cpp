@@ -72,13 +72,9 @@ void GameObj::PlayerUpdateCameraAfterCollision() {
 }
 
 void GameObj::SetLapZpos() {
-  const double lap = Game::road ? Game::road->GetLapLength() : 0;
-  if (lap <= 0) {
-    lapOldZpos = lapZpos = 0;
-    return;
-  }
-  lapOldZpos = std::fmod(oldzpos, lap);
-  lapZpos = std::fmod(zpos, lap);
+  const int32_t lap = Game::road ? Game::road->GetLapLength() : 0;
+  lapOldZpos = LapPosition(oldzpos, lap);
+  lapZpos = LapPosition(zpos, lap);
 }
 
 void GameObj::CalculateRelativeZpos(const GameObj& other) {
@@ -87,12 +83,7 @@ void GameObj::CalculateRelativeZpos(const GameObj& other) {
     relativeZpos = zpos;
     return;
   }
-  const double half = lap / 2;
-  const double a = std::fmod(zpos, lap);
-  const double b = std::fmod(other.zpos, lap);
-  relativeZpos = a;
-  if (a < half && b > half) relativeZpos = a + lap;
-  if (a > half && b < half) relativeZpos = a - lap;
+  relativeZpos = RelativeLapPosition(LapPosition(zpos, lap), LapPosition(other.zpos, lap), lap);
 }
 
 void GameObj::InitPlayer_CrossedLine() { state = 90; }

@@ -3,6 +3,7 @@
 // effect. A single final class; an object's kind is set by the init method
 // that fills its function slots, called by name on an object just taken
 // from the pool.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,18 @@ class GameObj final : public GameObj_Base {
   // a = zpos mod L, b = other's mod L, H = L / 2 truncated; a + L when a < H
   // < b, a - L when b < H < a, else a.
   void CalculateRelativeZpos(const GameObj& other);
+  // z modulo the lap (the remainder keeps z's sign); 0 without a lap.
+  static double LapPosition(double z, int32_t lap) {
+    if (lap <= 0) return 0;
+    return z >= 0 && z < lap ? z : std::fmod(z, lap);
+  }
+  // Lap position a moved by a lap toward lap position b, as above.
+  static double RelativeLapPosition(double a, double b, int32_t lap) {
+    const double half = lap / 2;
+    if (a < half && b > half) return a + lap;
+    if (a > half && b < half) return a - lap;
+    return a;
+  }
   // The player's car past the finish: state 90.
   void InitPlayer_CrossedLine();
   // A car's reaction to a small obstacle.

@@ -31,7 +31,7 @@ class RoadObj;
 class RoadDrawSeg;
 class RoadRender;
 
-class GameObj_Base {
+class alignas(64) GameObj_Base {
  public:
   using Action = std::function<void()>;
   // Draws one queued copy of the object: its draw record, the draw segment
@@ -58,13 +58,18 @@ class GameObj_Base {
   // given here becomes its removeFunction.
   void RemoveObject(Action removeHandler = {});
 
-  // --- pool ---
-  int32_t listIndex = 0;          // slot in the pool, fixed for the run
-  int32_t activeListIndex = -1;   // kept
-  int32_t inactiveListIndex = 0;  // kept
-  bool active = false;            // the slot is in use (kept)
-  bool killed = false;            // remove at the end of this tick's update
-  bool visible = true;            // drawn at all
+  // --- pool, and what the road view and the hit tests read of every slot
+  // (one cache line: every car's hit test reads these for every candidate) ---
+  int32_t listIndex = 0;                // slot in the pool, fixed for the run
+  int32_t activeListIndex = -1;         // kept
+  int32_t inactiveListIndex = 0;        // kept
+  bool active = false;                  // the slot is in use (kept)
+  bool killed = false;                  // remove at the end of this tick's update
+  bool visible = true;                  // drawn at all
+  bool is3DObject = false;              // queued in the road view, candidate for hit tests
+  bool useLapForRender = false;         // drawn at zpos modulo the lap, on every lap
+  bool colFlag_canHitPlayer = false;    // role flag: cars test it for hits
+  double xpos = 0, ypos = 0, zpos = 0;  // kept: the pool writes them before Init
 
   // --- identity ---
   std::string name;                   // kind name for look-ups: "player", "airacer", "checkpoint_start"
@@ -76,7 +81,6 @@ class GameObj_Base {
   std::vector<SimpleCollision> collisionData;  // hit boxes, x from xpos, y from the road; empty for none
 
   // --- position and motion ---
-  double xpos = 0, ypos = 0, zpos = 0;        // kept: the pool writes them before Init
   double startx = 0, starty = 0, startz = 0;  // where it was taken (kept)
   double oldxpos = 0, oldypos = 0;
   double oldzpos = 0;  // a car's zpos at the start of its tick (kept)
@@ -94,8 +98,6 @@ class GameObj_Base {
   int32_t currentLap = 0;  // laps begun (kept)
   double lapZpos = 0;      // zpos modulo the lap length (kept)
   double lapOldZpos = 0;   // the previous tick's, likewise (kept)
-  bool useLapForRender = false;
-  bool is3DObject = false;  // queued in the road view, candidate for hit tests
   bool isRacer = false;
   int32_t racePosition = 0;                          // place from 0
   int32_t finalRacePosition = 0, finalRaceTime = 0;  // kept
@@ -144,7 +146,7 @@ class GameObj_Base {
        colFlag_isPlatform = false, colFlag_isPowerup = false, colFlag_isSwitch = false,
        colFlag_isBouncyPad = false, colFlag_isCheckpoint = false, colFlag_isShop = false,
        colFlag_isBall = false, colFlag_isHose = false, colFlag_isPlayer = false, colFlag_isPhysObj = false,
-       colFlag_isGoPhysObj = false, colFlag_isRemovable = false, colFlag_canHitPlayer = false;
+       colFlag_isGoPhysObj = false, colFlag_isRemovable = false;  // colFlag_canHitPlayer: above
   bool isPhysObj = false, isVehicle = false, sortByY = false, isPolyObject = false, respawnArea = false,
        singleHitResponse = false;
   std::string collisionType, collisionExtra, scoreType, hit_sfx_name, break_sfx_name;

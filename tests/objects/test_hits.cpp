@@ -87,6 +87,24 @@ TEST_F(ObjectHits, ObjectsAreMetOnEveryLapAndAtTheSeam) {
   }
 }
 
+TEST_F(ObjectHits, RelativePositionsMoveByALapAcrossTheSeamOnly) {
+  const double L = lap, H = lap / 2;
+  const struct {
+    double self, other, relative;
+  } cases[] = {
+      {L - 1, 1, -1},    {1, L - 1, L + 1},      {1, 1, 1}, {L - 1, L - 1, L - 1}, {H, 1, H},
+      {1, H, 1},         {3 * L - 1, L + 1, -1},  // any lap: positions within it count
+      {2 * L, L - 1, L},                          // a whole number of laps is lap position 0
+  };
+  GameObj a, b;
+  for (const auto& c : cases) {
+    a.zpos = c.self;
+    b.zpos = c.other;
+    a.CalculateRelativeZpos(b);
+    EXPECT_EQ(a.relativeZpos, c.relative) << c.self << " toward " << c.other;
+  }
+}
+
 TEST_F(ObjectHits, NothingIsMetOutsidePlayAndLevelStart) {
   GameObj& go = Place("test_box", 0, 500);
   const struct {

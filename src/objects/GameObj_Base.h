@@ -31,6 +31,7 @@ class RoadObj;
 class RoadDrawSeg;
 class RoadRender;
 
+// Cache-line aligned, so the first block of fields below is one line.
 class alignas(64) GameObj_Base {
  public:
   using Action = std::function<void()>;

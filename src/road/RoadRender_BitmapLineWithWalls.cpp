@@ -33,6 +33,15 @@ const plat::Bitmap* EdgeTexture(int32_t index) {
 
 bool Usable(const plat::Bitmap* b) { return b && !b->empty(); }
 
+// Texture rows of a wall standing on segment d's row: its screen height
+// (2 * (ypos - horizonY)) at 256 / z pixels a texel; NaN when d is at or
+// above the horizon or has no depth.
+double WallTextureRows(const RoadDrawSeg& d) {
+  const double h = 2 * (d.ypos - RoadData::horizonY);
+  if (!(h > 0) || !(d.z > 0) || !std::isfinite(h * d.z)) return std::nan("");
+  return h * d.z / 256;
+}
+
 }  // namespace
 
 void RoadRender_BitmapLineWithWalls::InitOnce() {
@@ -42,7 +51,7 @@ void RoadRender_BitmapLineWithWalls::InitOnce() {
 }
 
 void RoadRender_BitmapLineWithWalls::WallColumns(double& prevEdge, double edge, int32_t y, int32_t wallIndex,
-                                                 double z, int32_t vergeRow) {
+                                                 double texRows, int32_t vergeRow) {
   if (prevEdge >= 999999) prevEdge = edge;
   if (edge != prevEdge) {
     const double lo = std::min(edge, prevEdge), hi = std::max(edge, prevEdge);
@@ -51,9 +60,9 @@ void RoadRender_BitmapLineWithWalls::WallColumns(double& prevEdge, double edge, 
     const plat::Bitmap* tex = EdgeTexture(wallIndex);
     if (b > 0 && Usable(tex)) {
       const double top = 2 * RoadData::horizonY - y;
+      const plat::Matrix m = plat::Matrix::Scale(1, (y - top) / texRows);
       for (int32_t c = a; c < b; ++c) {
-        g.lineBitmapStyle(tex,
-                          plat::Matrix::Scale(1, 256 / z).then(plat::Matrix::Translate(c - vergeRow, top)));
+        g.lineBitmapStyle(tex, m.then(plat::Matrix::Translate(c - vergeRow, top)));
         g.moveTo(c, top);
         g.lineTo(c, y);
       }
@@ -107,6 +116,12 @@ void RoadRender_BitmapLineWithWalls::BuildRoadCommands() {
     const int32_t vergeRow = static_cast<int32_t>(wz & 255);
     const int32_t roadRow = static_cast<int32_t>(static_cast<int64_t>(d.wz * 0.5) & 255);
     const double vergeScale = 256 / d.z;
+    // Texture rows a wall spans from its top down to the road: the strip's
+    // far row gives 256 / z texels a pixel there, and the count runs on to
+    // the nearer segment's, so a band of the texture keeps its line across
+    // rows and strips.
+    const double rowsD = WallTextureRows(d), rowsN = WallTextureRows(n);
+    const double rowsStep = std::isfinite(rowsN) ? (rowsN - rowsD) / span : 0;
     const plat::Bitmap* texL = rs.colL != 0 ? EdgeTexture(rs.edgeIndexL) : nullptr;
     const plat::Bitmap* texR = rs.colR != 0 ? EdgeTexture(rs.edgeIndexR) : nullptr;
     const RoadSurfaceDef* surf = RoadData::GetRoadSurfaceDefByIndex(d.surface);
@@ -129,8 +144,11 @@ void RoadRender_BitmapLineWithWalls::BuildRoadCommands() {
         g.moveTo(R, y);
         g.lineTo(kScreenW, y);
       }
-      if (rs.wallHeightL != 0 && L >= 0) WallColumns(prevWallL, L, y, rs.wallIndexL, d.z, vergeRow);
-      if (rs.wallHeightR != 0 && R < kScreenW) WallColumns(prevWallR, R, y, rs.wallIndexR, d.z, vergeRow);
+      double rows = rowsD + (y - top) * rowsStep;
+      if (!(rows > 0)) rows = d.z / 256 * (2 * (y - RoadData::horizonY));
+      if (!(rows > 0)) rows = d.z / 256;  // a row at or above the horizon: no height to fill
+      if (rs.wallHeightL != 0 && L >= 0) WallColumns(prevWallL, L, y, rs.wallIndexL, rows, vergeRow);
+      if (rs.wallHeightR != 0 && R < kScreenW) WallColumns(prevWallR, R, y, rs.wallIndexR, rows, vergeRow);
       if (W > 0) {
         if (texRoad) {
           g.lineBitmapStyle(

@@ -46,8 +46,10 @@ class RoadRender_BitmapLineWithWalls : public RoadRender {
 
  private:
   // One row's wall: a column for every pixel the wall edge moved since the
-  // previous wall row, from 2 * horizonY - y down to y.
-  void WallColumns(double& prevEdge, double edge, int32_t y, int32_t wallIndex, double z, int32_t vergeRow);
+  // previous wall row, from 2 * horizonY - y down to y, the texture's
+  // texRows rows stretched over that height.
+  void WallColumns(double& prevEdge, double edge, int32_t y, int32_t wallIndex, double texRows,
+                   int32_t vergeRow);
 };
 
 }  // namespace torvane

@@ -393,6 +393,58 @@ TEST_F(RoadFrame, WallColumnsRiseAboveTheHorizonAsFarAsTheRowLiesBelowIt) {
   }
 }
 
+// A wall texture, white with a red band across rows 100 to 119, drawn on a
+// straight road: in every wall column the band's top edge lies at most a
+// pixel from the next column's and keeps going one way (a band that takes
+// each strip's one scale steps like a saw).
+TEST_F(RoadFrame, WallBandRunsStraightAlongAStraightRoad) {
+  auto wallTex = std::make_shared<plat::Bitmap>(256, 256, false, 0xFFFFFFFF);
+  wallTex->fillRect({0, 100, 256, 20}, 0xFFFF0000);
+  RoadEdgeDef e;
+  e.origBD = wallTex.get();
+  RoadData::roadEdgeBlocks.push_back(e);
+  struct Case {
+    double camY, camZ;  // camera height and depth
+  };
+  const Case cases[] = {{300, 0}, {300, 7.3}, {150, 3}, {450, 5.5}};
+  for (const Case& c : cases) {
+    Flat(1000);
+    for (RoadSeg& s : segs) s.wallHeightL = 40;
+    target.fillRect({0, 0, 800, 480}, kBlack);
+    Frame(c.camZ, c.camY);
+    r.Render();
+    std::vector<int> tops;  // band top of each wall column, from the right
+    for (int x = 399; x >= 0; --x) {
+      int top = -1;
+      bool white = false;
+      for (int y = 0; y < 480; ++y) {
+        const plat::ARGB p = target.getPixel32(x, y);
+        if (p == 0xFFFFFFFF) white = true;
+        if (p == 0xFFFF0000 && white) {
+          top = y;
+          break;
+        }
+      }
+      if (top <= 0) {
+        if (!tops.empty()) break;  // past the wall's near end or off the screen
+        continue;
+      }
+      tops.push_back(top);
+    }
+    ASSERT_GT(tops.size(), 100u) << "camera " << c.camY << " " << c.camZ;
+    int bad = 0, way = 0;  // the way the edge goes: +1 down, -1 up
+    for (size_t k = 1; k < tops.size() && bad < 3; ++k) {
+      const int step = tops[k] - tops[k - 1];
+      if (way == 0) way = step;
+      if (std::abs(step) > 1 || step * way < 0) {
+        ++bad;
+        ADD_FAILURE() << "camera " << c.camY << " " << c.camZ << ": band top " << tops[k - 1] << " then "
+                      << tops[k] << " at column " << 399 - static_cast<int>(k);
+      }
+    }
+  }
+}
+
 TEST_F(RoadFrame, RightWallIsTheLeftWallMirrored) {
   RowCodedTextures();
   Flat(1000);

@@ -76,8 +76,9 @@ void DisplayObj::BuildFrames(plat::Clip& mc, double scale, const FrameCallback& 
 }
 
 void DisplayObj::RemoveBlackFromBitmap(plat::Bitmap& bd) {
-  // Premultiplied storage: a pixel's colour is black exactly when its stored
-  // red, green and blue are 0.
+  // Clears every pixel whose stored (premultiplied) red, green and blue are 0:
+  // the black ones, and at alpha 1 or 2 also dark colours that premultiply
+  // to 0; such faint pixels cannot be seen either way.
   uint32_t* p = bd.data();
   const size_t n = size_t(bd.width()) * bd.height();
   for (size_t k = 0; k < n; ++k)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/Utils.h"
 #include "platform/gfx/Graphics.h"
 
 namespace torvane {
@@ -21,14 +22,19 @@ void Place(plat::Matrix& m, double ox, double oy, bool flip, double s, double a,
   m = m.then(plat::Matrix::Translate(x, y));
 }
 
+// The pixel of a finite position, held far off any bitmap so that adding a
+// bitmap's size cannot overflow.
+int PixelOf(double v) { return Utils::ClampToInt(std::floor(v), -(1 << 30), 1 << 30); }
+
 }  // namespace
 
 void DisplayObjFrame::RenderAt(plat::Bitmap& bd, double x, double y) {
   if (!bitmapData) return;
   point.x = x + xoffset;
   point.y = y + yoffset;
-  bd.copyPixels(*bitmapData, {0, 0, bitmapData->width(), bitmapData->height()}, int(std::floor(point.x)),
-                int(std::floor(point.y)));
+  if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
+  bd.copyPixels(*bitmapData, {0, 0, bitmapData->width(), bitmapData->height()}, PixelOf(point.x),
+                PixelOf(point.y));
 }
 
 void DisplayObjFrame::RenderAtXFlip(plat::Bitmap& bd, double x, double y) {
@@ -90,7 +96,8 @@ void DisplayObjFrame::RenderAtRotScaled_Graphics(plat::Graphics& g, double x, do
 bool DisplayObjFrame::HitTestRotScaled(const plat::Bitmap& bd, double x, double y, double s, double a,
                                        const plat::ColorTransform* ct, bool smooth) const {
   if (!bitmapData) return false;
-  const int ox = int(std::floor(x + xoffset)), oy = int(std::floor(y + yoffset));
+  if (!std::isfinite(x + xoffset) || !std::isfinite(y + yoffset)) return false;
+  const int ox = PixelOf(x + xoffset), oy = PixelOf(y + yoffset);
   const int x0 = std::max(0, ox), y0 = std::max(0, oy);
   const int x1 = std::min(bd.width(), ox + bitmapData->width());
   const int y1 = std::min(bd.height(), oy + bitmapData->height());

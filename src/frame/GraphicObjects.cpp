@@ -232,11 +232,12 @@ void GraphicObjects::RenderStringBDAt(plat::Bitmap& bd, double x, double y, doub
     renderStringColorTransform = {};
     renderStringColorTransform.aMul = alpha;
     bd.draw(*renderStringBD, renderStringMatrix, alpha != 0 ? &renderStringColorTransform : nullptr);
-  } else {
+  } else if (std::isfinite(x + dx) && std::isfinite(y + dy)) {
     bd.copyPixels(
         *renderStringBD,
         {int(renderStringRect.x), int(renderStringRect.y), int(renderStringRect.w), int(renderStringRect.h)},
-        int(std::floor(x + dx)), int(std::floor(y + dy)));
+        Utils::ClampToInt(std::floor(x + dx), -(1 << 30), 1 << 30),
+        Utils::ClampToInt(std::floor(y + dy), -(1 << 30), 1 << 30));
   }
 }
 

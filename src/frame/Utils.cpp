@@ -1,5 +1,6 @@
 #include "frame/Utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -98,6 +99,11 @@ uint32_t Utils::NumberToUint(double v) {
 
 int32_t Utils::NumberToInt(double v) { return static_cast<int32_t>(NumberToUint(v)); }
 
+int32_t Utils::ClampToInt(double v, int32_t lo, int32_t hi) {
+  if (std::isnan(v)) v = 0;
+  return static_cast<int32_t>(std::clamp(std::trunc(v), static_cast<double>(lo), static_cast<double>(hi)));
+}
+
 // --- random numbers ---
 
 double Utils::Random01() {
@@ -113,7 +119,7 @@ double Utils::RandBetweenFloat(double min, double max) { return Random01() * (ma
 
 int32_t Utils::RandBetweenInt(int32_t min, int32_t max) {
   double span = static_cast<double>(max) - static_cast<double>(min) + 1;
-  return static_cast<int32_t>(std::trunc(Random01() * span) + min);
+  return ClampToInt(std::trunc(Random01() * span) + min);
 }
 
 bool Utils::RandBool() { return RandBetweenInt(0, 99) < 50; }
@@ -135,7 +141,7 @@ double Utils::RandBetweenFloat_Seeded(double min, double max) {
 
 int32_t Utils::RandBetweenInt_Seeded(int32_t min, int32_t max) {
   double span = static_cast<double>(max) - static_cast<double>(min) + 1;
-  return static_cast<int32_t>(std::trunc(SeededRandom::GetNumber() * span) + min);
+  return ClampToInt(std::trunc(SeededRandom::GetNumber() * span) + min);
 }
 
 // --- scaling and limits ---
@@ -200,6 +206,8 @@ double Utils::RadToDeg(double radians) { return (360 / (2 * kPi)) * radians; }
 
 double Utils::NormalizeRot(double angle) {
   if (std::isnan(angle) || std::isinf(angle)) return angle;
+  // Reduced first (fmod is exact), so the loops below run once at most.
+  if (std::fabs(angle) > 4 * kPi) angle = std::fmod(angle, 2 * kPi);
   while (angle < 0) angle += 2 * kPi;
   while (angle > 2 * kPi) angle -= 2 * kPi;
   return angle;

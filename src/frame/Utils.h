@@ -3,6 +3,7 @@
 // limits, angles, tick-count texts, small text parsers, debug pixels, the
 // two silent log hooks and the shared parameter-text parser.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ class Utils {
   // The pieces between the separators, empty ones kept: "" gives one empty
   // piece, "a,,b" three. The pieces view text.
   static std::vector<std::string_view> SplitAt(std::string_view text, char sep);
+  // Truncated toward zero and held within lo..hi (the nearest end for an
+  // infinity); NaN gives 0 held within lo..hi. Never an undefined conversion.
+  static int32_t ClampToInt(double v, int32_t lo = std::numeric_limits<int32_t>::min(),
+                            int32_t hi = std::numeric_limits<int32_t>::max());
 
   // --- random numbers: one generator, r in [0, 1) ---
   static double Random01();

@@ -1,5 +1,7 @@
 #include "items/Vec.h"
 
+#include "frame/Utils.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -48,12 +50,7 @@ double Vec::dotRot(double angle) const {
   return std::cos(rot) * std::cos(angle) + std::sin(rot) * std::sin(angle);
 }
 
-void Vec::NormalizeRot() {
-  if (!std::isfinite(rot)) return;                         // the loops would never end
-  if (std::fabs(rot) > 1e6) rot = std::fmod(rot, kTwoPi);  // nor take long
-  while (rot < 0) rot += kTwoPi;
-  while (rot > kTwoPi) rot -= kTwoPi;
-}
+void Vec::NormalizeRot() { rot = Utils::NormalizeRot(rot); }
 
 bool Vec::RotateToRequiredRot(double step, double x0, double y0, double x1, double y1) {
   const double target = std::atan2(y1 - y0, x1 - x0);

@@ -61,7 +61,7 @@ void GameObj::Render(plat::Bitmap& target) {
   const plat::ColorTransform* ct = colorTransform ? &*colorTransform : nullptr;
   const double cx = Game::camera ? Game::camera->x : 0;
   const double cy = Game::camera ? Game::camera->y : 0;
-  dobj->RenderAtRotScaled(static_cast<int32_t>(frame), target, xpos - cx, ypos - cy, scale, dir, ct);
+  dobj->RenderAtRotScaled(Utils::ClampToInt(frame), target, xpos - cx, ypos - cy, scale, dir, ct);
 }
 
 void GameObj::PlayerUpdateCameraAfterCollision() {

@@ -1,6 +1,8 @@
 #include "race/GameObjects.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace torvane {
 
@@ -154,9 +156,18 @@ void GameObjects::RenderSorted(plat::Bitmap& bd, const std::function<bool(const 
   for (GameObj& go : objs) {
     if (go.active && go.visible && keep(go)) zorder.push_back(&go);
   }
-  std::stable_sort(zorder.begin(), zorder.end(),
-                   [](const GameObj* a, const GameObj* b) { return a->zpos > b->zpos; });
+  SortFarthestFirst(zorder);
   for (GameObj* go : zorder) go->Render(bd);
+}
+
+void GameObjects::SortFarthestFirst(std::vector<GameObj*>& objs) {
+  // An object with no depth (NaN) counts as farthest, which keeps the order
+  // strict and weak.
+  auto depth = [](const GameObj* go) {
+    return std::isnan(go->zpos) ? std::numeric_limits<double>::infinity() : go->zpos;
+  };
+  std::stable_sort(objs.begin(), objs.end(),
+                   [&](const GameObj* a, const GameObj* b) { return depth(a) > depth(b); });
 }
 
 void GameObjects::Render(plat::Bitmap& bd) {

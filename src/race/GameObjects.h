@@ -71,6 +71,9 @@ class GameObjects {
   static void Render(plat::Bitmap& bd);
   static void RenderZposBelow(plat::Bitmap& bd, double depth);
   static void RenderZposAboveEqual(plat::Bitmap& bd, double depth);
+  // The flat draws' order: largest zpos first, equal depths in their order;
+  // NaN counts as farthest.
+  static void SortFarthestFirst(std::vector<GameObj*>& objs);
   // -1 when a.y is greater, 1 when smaller, else 0.
   static double zcompare(plat::Point a, plat::Point b);
 

@@ -214,10 +214,14 @@ void Game::InitTimeTrialObjects() {
 int32_t Game::GetMapData(int32_t x, int32_t y) {
   const Level* level = Levels::GetCurrent();
   if (!level || level->mapCellW == 0 || level->mapCellH == 0) return 0;
-  const int32_t cx = x / level->mapCellW, cy = y / level->mapCellH;
+  // In 64 bits throughout: INT32_MIN / -1 and the sums of extreme map
+  // attributes do not fit 32.
+  const int64_t cx = int64_t{x} / level->mapCellW, cy = int64_t{y} / level->mapCellH;
   if (cx < level->mapMinX || cx > level->mapMaxX || cy < level->mapMinY || cy > level->mapMaxY) return 0;
-  const int64_t i =
-      int64_t{cx - level->mapMinX} + int64_t{cy - level->mapMinY} * (level->mapMaxX - level->mapMinX + 1);
+  const int64_t width = int64_t{level->mapMaxX} - level->mapMinX + 1;
+  const int64_t row = cy - level->mapMinY;
+  if (row > static_cast<int64_t>(level->map.size()) / width) return 0;  // and the product fits
+  const int64_t i = (cx - level->mapMinX) + row * width;
   if (i < 0 || i >= static_cast<int64_t>(level->map.size())) return 0;
   return level->map[static_cast<size_t>(i)];
 }

@@ -1,5 +1,9 @@
 #include "road/Levels.h"
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 #include "frame/EmbeddedDocument.h"
 #include "frame/Game_Data_Manager.h"
 #include "frame/Utils.h"
@@ -317,6 +321,13 @@ void Levels::FromSharedObject(const nlohmann::json& o) {
     using T = std::decay_t<decltype(field)>;
     if constexpr (std::is_same_v<T, bool>) {
       if (v.is_boolean()) field = v.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+      // Read through a real so that a number out of the field's range is
+      // left out instead of converted (undefined).
+      const double d = v.is_number() ? v.get<double>() : std::nan("");
+      if (d > static_cast<double>(std::numeric_limits<T>::min()) - 1 &&
+          d < static_cast<double>(std::numeric_limits<T>::max()) + 1)
+        field = static_cast<T>(d);
     } else {
       if (v.is_number()) field = v.get<T>();
     }

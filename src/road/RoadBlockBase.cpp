@@ -25,7 +25,8 @@ RoadBlockBase::RoadBlockBase() { RecalcLength(); }
 std::string RoadBlockBase::GetNameIdString() const { return type + "_" + std::to_string(groupID); }
 
 void RoadBlockBase::RecalcLength() {
-  len = static_cast<int32_t>(static_cast<int64_t>(z1) - z0);  // wraps like the 32-bit original
+  len = static_cast<int32_t>(static_cast<int64_t>(z1) -
+                             z0);  // an integer length: the difference wraps into 32 bits
 }
 
 void RoadBlockBase::FromXML(const pugi::xml_node& block) {

@@ -5,6 +5,7 @@
 
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
+#include "frame/Utils.h"
 #include "items/EdObj.h"
 #include "items/PhysObj.h"
 #include "items/PhysObjs.h"
@@ -221,7 +222,7 @@ void RoadRender::RenderGameObjBlock(RoadObj& o, RoadDrawSeg& ds) {
   if (!bd || !o.gameObject) return;
   GameObj& go = *o.gameObject;
   if (go.road_preRenderCallback) go.road_preRenderCallback(o, ds);
-  RenderBlockColorTransform(ds, o.zpos, go.dobj, static_cast<int32_t>(go.frame), o.xpos, o.ypos, 0, go.scale,
+  RenderBlockColorTransform(ds, o.zpos, go.dobj, Utils::ClampToInt(go.frame), o.xpos, o.ypos, 0, go.scale,
                             o.xflip, go.colorTransform ? &*go.colorTransform : nullptr);
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <string>
 
 #include "frame/DisplayObj.h"
+#include "frame/DisplayObjFrame.h"
 #include "frame/GraphicObjects.h"
 #include "frame/LevelDobjCache.h"
 #include "platform/display/Clip.h"
@@ -290,3 +293,25 @@ TEST_F(Cache, RecreateReplacesAnEntryInPlaceAndTheLevelListStartsEmptyEachRace) 
 }
 
 }  // namespace
+
+TEST(DisplayObjFramePlaces, APlaceThatIsNoFiniteNumberDrawsAndHitsNothing) {
+  DisplayObjFrame f;
+  f.bitmapData = std::make_shared<plat::Bitmap>(4, 4, false, 0xFFFFFFFF);
+  f.xoffset = -2;
+  f.yoffset = -2;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double x, y;
+    bool drawn;
+  } cases[] = {
+      {10, 10, true},     {nan, 10, false},    {10, INFINITY, false},     {-INFINITY, 10, false},
+      {1e300, 10, false}, {10, -1e300, false}, {2147483647.0, 10, false}, {10, -2147483650.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    plat::Bitmap bd(32, 32, false, 0xFF000000);
+    f.RenderAt(bd, c.x, c.y);
+    EXPECT_EQ(bd.getPixel32(9, 9) == 0xFFFFFFFF, c.drawn);
+    EXPECT_EQ(f.HitTestRotScaled(bd, c.x, c.y, 1, 0, nullptr, false), c.drawn);
+  }
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <string>
@@ -249,3 +251,66 @@ TEST(ParamText, AnInstalledListSurvivesALaterParse) {
 }
 
 }  // namespace
+
+TEST(Angles, NormalizeRotReducesAnyFiniteAngleAtOnceAndLeavesNonFiniteOnesAlone) {
+  const struct {
+    double angle;
+    double expected;  // NaN: the same non-finite value back
+  } cases[] = {
+      {7, 7 - 2 * kPi},
+      {-0.1, 2 * kPi - 0.1},
+      {2 * kPi, 2 * kPi},
+      {4 * kPi + 1, 1},
+      {1e7, std::fmod(1e7, 2 * kPi)},  // millions of turns of the plain loop
+      {-1e7, std::fmod(-1e7, 2 * kPi) + 2 * kPi},
+      {1e300, std::fmod(1e300, 2 * kPi)},  // the plain loop never leaves: 1e300 - 2pi == 1e300
+      {-1e300, std::fmod(-1e300, 2 * kPi) + 2 * kPi},
+      {std::numeric_limits<double>::max(), std::fmod(std::numeric_limits<double>::max(), 2 * kPi)},
+      {NAN, NAN},
+      {INFINITY, NAN},
+      {-INFINITY, NAN},
+  };
+  for (const auto& c : cases) {
+    const double r = Utils::NormalizeRot(c.angle);
+    if (std::isnan(c.expected)) {
+      EXPECT_TRUE(std::isnan(r) ? std::isnan(c.angle) : r == c.angle) << c.angle;
+    } else {
+      EXPECT_NEAR(r, c.expected, 1e-9) << c.angle;
+      EXPECT_GE(r, 0);
+      EXPECT_LE(r, 2 * kPi);
+    }
+  }
+}
+
+TEST(Numbers, ClampToIntNeverConvertsOutOfRange) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+  const struct {
+    double v;
+    int32_t lo, hi, expected;
+  } cases[] = {
+      {2.9, kMin, kMax, 2},          {-2.9, kMin, kMax, -2},
+      {NAN, kMin, kMax, 0},          {INFINITY, kMin, kMax, kMax},
+      {-INFINITY, kMin, kMax, kMin}, {1e20, kMin, kMax, kMax},
+      {-1e20, kMin, kMax, kMin},     {NAN, 5, 9, 5},
+      {1e9, -100, 100, 100},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utils::ClampToInt(c.v, c.lo, c.hi), c.expected) << c.v;
+}
+
+TEST(Random, ExtremeAndReversedIntegerRangesStayInTheirBounds) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+  const struct {
+    int32_t a, b;
+  } cases[] = {{kMin, kMax}, {kMax, kMin}, {kMax, kMax}, {kMin, kMin}, {0, kMin}, {kMax, 0}, {5, 1}};
+  Utils::SeedRandom(99);
+  for (const auto& c : cases) {
+    for (int i = 0; i < 2000; ++i) {
+      const int32_t v = Utils::RandBetweenInt(c.a, c.b);
+      const int32_t v2 = Utils::RandBetweenInt_Seeded(c.a, c.b);
+      ASSERT_GE(v, std::min(c.a, c.b)) << c.a << ".." << c.b;
+      ASSERT_LE(v, std::max(c.a, c.b)) << c.a << ".." << c.b;
+      ASSERT_GE(v2, std::min(c.a, c.b)) << c.a << ".." << c.b;
+      ASSERT_LE(v2, std::max(c.a, c.b)) << c.a << ".." << c.b;
+    }
+  }
+}

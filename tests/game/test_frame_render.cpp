@@ -3,6 +3,8 @@
 // functions or plainly, the minimap, the road plan and the steady cam.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -385,3 +387,27 @@ TEST_F(FrameParts, SteadyCamDriftsWithinTheAmplitudeOfTheSpeed) {
 }
 
 }  // namespace
+
+TEST_F(ObjectQueue, AnObjectsFrameThatIsNoFiniteNumberDrawsFrameZeroOrNothing) {
+  auto spr = Sprite(40, 40, -20, -40);  // one frame
+  const struct {
+    double frame;
+    bool drawn;
+  } cases[] = {{0, true},         {std::numeric_limits<double>::quiet_NaN(), true},
+               {INFINITY, false}, {-INFINITY, false},
+               {1e20, false},     {-1e20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frame);
+    target.fillRect({0, 0, 800, 480}, kBlack);
+    objs.assign(1, GameObj());
+    objs[0].active = objs[0].is3DObject = true;
+    objs[0].zpos = 1913;
+    objs[0].xpos = 400;
+    objs[0].dobj = spr.get();
+    objs[0].frame = c.frame;
+    Frame(1900);
+    r.Render();
+    const int x1 = static_cast<int>(320 + 400 * 100.0 / 131);
+    EXPECT_EQ(target.getPixel32(x1, 340) == 0xFF0000FFu, c.drawn);
+  }
+}

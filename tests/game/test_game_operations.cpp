@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/base/DebugLog.h"
 #include "platform/display/Clip.h"
 #include "platform/display/ClipSymbol.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/services/Clipboard.h"
 #include "race/Game.h"
 #include "race/GameObjects.h"
@@ -204,4 +207,37 @@ TEST_F(Operations, OutputStringPutsTheTextOnTheClipboard) {
   log.clear();
   EXPECT_FALSE(plat::Clipboard::SetText("headless"));
   EXPECT_TRUE(Logged("clipboard"));
+}
+
+TEST_F(Operations, AnObjectsFrameOrPlaceThatIsNoFiniteNumberDrawsTheNearestFrameOrNothing) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  GameObj* go = Game::AddGameObjectAt("obj_pitmen", 400, 300, 0, 1);
+  ASSERT_NE(go, nullptr);
+  auto draw = [&](double frame, double x, double y) {
+    plat::Bitmap target(800, 480, false, 0xFF000000);
+    go->frame = frame;
+    go->xpos = x;
+    go->ypos = y;
+    go->Render(target);
+    return std::vector<uint32_t>(target.data(), target.data() + 800 * 480);
+  };
+  const std::vector<uint32_t> blank(800 * 480, 0xFF000000);
+  const std::vector<uint32_t> frame0 = draw(0, 400, 300);
+  ASSERT_NE(frame0, blank);
+  const struct {
+    const char* what;
+    double frame, x, y;
+    bool asFrame0;  // else nothing is drawn
+  } cases[] = {
+      {"NaN frame", nan, 400, 300, true},
+      {"frame past every frame", 1e20, 400, 300, false},
+      {"infinite frame", INFINITY, 400, 300, false},
+      {"frame below every frame", -INFINITY, 400, 300, false},
+      {"NaN place", 0, nan, 300, false},
+      {"infinite place", 0, 400, -INFINITY, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(draw(c.frame, c.x, c.y) == (c.asFrame0 ? frame0 : blank));
+  }
 }

@@ -2,6 +2,7 @@
 // definitions and their init methods, and the booking of a finished race.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -257,3 +258,42 @@ TEST_F(Booking, PercentCompleteCountsGoldPlacesAndQuickTimeTrials) {
 }
 
 }  // namespace
+
+TEST_F(Placement, MapCellsOfExtremeCoordinatesAndAttributesAreFoundWithoutOverflow) {
+  Level* level = Levels::GetCurrent();
+  ASSERT_NE(level, nullptr);
+  const int32_t kept[] = {level->mapCellW, level->mapCellH, level->mapMinX,
+                          level->mapMaxX,  level->mapMinY,  level->mapMaxY};
+  const std::vector<int32_t> keptMap = level->map;
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+  const struct {
+    int32_t cellW, cellH, minX, maxX, minY, maxY;
+    int32_t x, y;
+    int32_t expected;
+  } cases[] = {
+      {16, 16, 0, 1, 0, 1, 16, 16, 4},                // the plain case: cell (1, 1) of a 2 x 2 map
+      {-1, 1, kMin, kMax, 0, 0, kMin, 0, 0},          // INT32_MIN / -1
+      {1, -1, 0, 0, kMin, kMax, 0, kMin, 0},          // the same in y
+      {1, 1, kMin, kMax, kMin, kMax, kMax, kMax, 0},  // width and index past 32 bits: outside the map
+      {1, 1, kMin, kMax, 0, 0, kMin, 0, 1},           // the first cell of the widest row
+      {1, 1, kMax, kMax, kMin, kMax, kMax, kMin, 1},  // one column, the first row
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    level->mapCellW = c.cellW;
+    level->mapCellH = c.cellH;
+    level->mapMinX = c.minX;
+    level->mapMaxX = c.maxX;
+    level->mapMinY = c.minY;
+    level->mapMaxY = c.maxY;
+    level->map = {1, 2, 3, 4};
+    EXPECT_EQ(Game::GetMapData(c.x, c.y), c.expected);
+  }
+  level->mapCellW = kept[0];
+  level->mapCellH = kept[1];
+  level->mapMinX = kept[2];
+  level->mapMaxX = kept[3];
+  level->mapMinY = kept[4];
+  level->mapMaxY = kept[5];
+  level->map = keptMap;
+}

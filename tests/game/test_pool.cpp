@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -237,4 +239,18 @@ TEST(GameObjMethods, AreFoundByExactNameAndAnUnknownNameRunsNothing) {
   EXPECT_FALSE(go.CallMethod("InitRoadObject_NoSuchKind"));
   EXPECT_FALSE(go.CallMethod(""));
   EXPECT_EQ(GameObj::FindMethod("initroadobject_generic"), nullptr);
+}
+
+TEST_F(Pool, TheFlatDrawOrderIsFarthestFirstWithObjectsOfNoDepthFarthestOfAll) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double depths[] = {5, nan, 9, 3, nan, 5, -INFINITY, INFINITY, 7};
+  std::vector<GameObj*> objs;
+  for (double z : depths) objs.push_back(GameObjects::AddObj(0, 0, z));
+  std::vector<GameObj*> sorted = objs;
+  GameObjects::SortFarthestFirst(sorted);
+  // NaN ties with +infinity and the three keep their order; then descending,
+  // equal depths in their order.
+  const std::vector<GameObj*> expected = {objs[1], objs[4], objs[7], objs[2], objs[8],
+                                          objs[0], objs[5], objs[3], objs[6]};
+  EXPECT_EQ(sorted, expected);
 }

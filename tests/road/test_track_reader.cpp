@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "frame/EmbeddedDocument.h"
 #include "frame/Game_Data_Manager.h"
@@ -279,3 +280,29 @@ TEST_F(TrackReader, ABrokenDocumentIsReportedAndKeepsTheList) {
 }
 
 }  // namespace
+
+TEST_F(TrackReader, SavedNumbersOutOfAnIntegersRangeAreLeftOut) {
+  Load("<data><level/></data>");
+  const struct {
+    nlohmann::json value;
+    int32_t expected;  // bestScore afterwards; 40 is the value before
+  } cases[] = {
+      {1e20, 40},
+      {-1e20, 40},
+      {4294967296ull, 40},
+      {2147483648.0, 40},
+      {-2147483649.0, 40},
+      {2147483647, 2147483647},
+      {-2147483648ll, std::numeric_limits<int32_t>::min()},
+      {12.9, 12},
+      {-12.9, -12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.dump());
+    Levels::list[0].bestScore = 40;
+    nlohmann::json o = Levels::ToSharedObject();
+    o["a"][0] = c.value;
+    Levels::FromSharedObject(o);
+    EXPECT_EQ(Levels::list[0].bestScore, c.expected);
+  }
+}

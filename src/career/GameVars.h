@@ -71,6 +71,11 @@ class GameVars {
   static int32_t rollingStartTimer;    // ticks left
   static bool doingNormalStart;        // a standing start runs
   static int32_t normalStartTimer;     // ticks since it began
+  // Whether the standing start holds the cars.
+  static bool IsDoingNormalStart() {
+    // Stand-in: the flag as the day's set-up left it.
+    return doingNormalStart;
+  }
 
   // --- tuning constants of the car code ---
   static constexpr double gravity_GO = 2;  // added to a falling object's vertical speed per tick
@@ -86,8 +91,10 @@ class GameVars {
   static constexpr double player_yChangeFrameMul = 88;  // vertical curvature to sprite frame offset
   static constexpr int32_t player_yChangeFrameLimit = 1;
   static constexpr double spinForceToVisibleMultiplier = 0.1;
-  static constexpr double scale_car1 = 1.25;      // car sprite scale
-  static constexpr double rollingStartSpeed = 4;  // an AI racer's first speed, replaced in its set-up
+  static constexpr double scale_car1 = 1.25;          // car sprite scale
+  static constexpr double rollingStartSpeed = 4;      // an AI racer's first speed, replaced in its set-up
+  static constexpr double start_swoop_time = 45;      // ticks of the start swoop
+  static constexpr double start_countdown_time = 50;  // ticks of the start countdown
 
   // --- tables ---
   static constexpr int32_t numPaintColors = 16;

@@ -20,6 +20,11 @@ void Game_Torvane::InitRacerProfiles() {
   order.reserve(128);
 }
 
+void Game_Torvane::AddToRacerList(GameObj* car) {
+  // Stand-in: a plain append.
+  racerList.push_back(car);
+}
+
 void Game_Torvane::CalculateRacePositions(bool final) {
   order.assign(racerList.begin(), racerList.end());
   order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());

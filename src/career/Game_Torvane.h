@@ -24,6 +24,8 @@ class Game_Torvane {
   static std::vector<std::array<int32_t, numRounds>> racerProfiles;
 
   static void InitRacerProfiles();
+  // Adds a car to the race's racers.
+  static void AddToRacerList(GameObj* car);
   // Places from 0 by zpos, largest first; with final set, also each racer's
   // final place and time.
   static void CalculateRacePositions(bool final = false);

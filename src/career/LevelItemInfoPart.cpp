@@ -77,10 +77,7 @@ void LevelItemInfoPart::InitForLevel() {
   // The car is placed only when the pool has room; the race tick copes
   // with a day that has no player car.
   Game::goPlayer = GameObjects::AddObj(0, 0, z);
-  if (Game::goPlayer) {
-    Game::goPlayer->InitPlayer();
-    Game_Torvane::racerList.push_back(Game::goPlayer);
-  }
+  if (Game::goPlayer) Game::goPlayer->InitPlayer();
 }
 
 void LevelItemInfoPart::OnUpdate() {

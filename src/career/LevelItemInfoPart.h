@@ -54,6 +54,11 @@ class LevelItemInfoPart {
   int32_t overtakeTimer = 0, overtakeTimerMax = 0;
   int32_t currentActiveGate = 0;
 
+  // Whether the player's run is recorded (the time-trial kind).
+  bool UsePlayerRecording() const {
+    // Stand-in: no day records.
+    return false;
+  }
   void Unlock() { available = true; }
   void AddAward_Pass(int32_t goal);
   void AddAward_Best(int32_t goal);

@@ -139,17 +139,6 @@ bool GameObj::CallMethod(std::string_view name) {
   return true;
 }
 
-void GameObj::InitPlayer() {
-  // Stand-in: no driving yet.
-  name = "player";
-  colFlag_isPlayer = true;
-  is3DObject = true;
-  maxHealth = 1;
-  currentLap = 0;
-  racerID = 0;
-  playerCamOffsetX = playerCamOffsetY = playerCamOffsetZ = 0;
-}
-
 namespace {
 
 // A breakable road object as far as it goes today: drawn in depth relative

@@ -13,9 +13,14 @@
 #include "objects/GameObj_Base.h"
 #include "objects/WheelMarker.h"
 
+namespace plat {
+class Clip;
+}
+
 namespace torvane {
 
 class AI_EnemyWork;
+struct RoadPhysicalSurface;
 
 class GameObj final : public GameObj_Base {
  public:
@@ -159,8 +164,6 @@ class GameObj final : public GameObj_Base {
   void UpdateRoadObject_Pitlane_End() {}
 
   // --- other kinds ---
-  // The player's car, named "player"; today placed only, with no driving.
-  void InitPlayer();
   // Slalom gates (sides -1 and 1) and hitter targets of kinds 0 to 5: road
   // objects drawn in depth relative to the lap, with the definition's boxes.
   // Today placed only: nothing is hit, counted or broken.
@@ -190,6 +193,113 @@ class GameObj final : public GameObj_Base {
   // contains "missile" sets state 1 and runs the switches of this id.
   void SwitchOnceHit(GameObj& other);
 
+  // --- player car: set-up and tick (GameObj_Player.cpp) ---
+  // States of the player's car.
+  static constexpr int32_t carState_Driving = 0, carState_Spin = 70, carState_Crash = 80,
+                           carState_Wreck = 800, carState_Finished = 90, carState_StartCountdown = 98,
+                           carState_StartSwoop = 99;
+  // The player's car at the position AddObj gave: full condition, no
+  // turbo, its layers and paint, its box, and its update and drawing slots.
+  void InitPlayer();
+  // One tick: inputs from Main's touch flags, the starts, the state
+  // dispatch and in state 0 the whole driving sequence.
+  void UpdatePlayer();
+  // Whether xpos lies beyond the road's half-width at depth z (on the edge
+  // is on the road).
+  bool IsOffEdge(double z) const;
+  // xpos held within the half-width at z plus margin on either side.
+  void LimitCarToEdge(double z, double margin);
+  void StopDrift() {}
+  // The normal camera depth offset from the car (segments).
+  static double GetNormalCamOffsetZ();
+  // Gravity, the move and the landing at height 0 (negative is up).
+  void UpdateCarYvel();
+  // The contact slow-down cooldown: cleared, and one tick down to 0.
+  void PlayerResetLoseDriftTimer() { loseDriftTimer = 0; }
+  void PlayerUpdateLoseDriftTimer() {
+    if (loseDriftTimer > 0) --loseDriftTimer;
+  }
+  // Spins, crashes and car contact (today none of them starts).
+  void InitPlayerSpin(bool clockwise, GameObj* other);
+  void UpdatePlayerSpin();
+  void InitPlayerExplode(int32_t kind = 1);
+  void UpdatePlayerExplode(int32_t kind);
+  void OnHitPlayer(GameObj& other);
+
+  // --- driving model (GameObj_Driving.cpp); units road units and ticks ---
+  // One tick of forward speed from the pedals, the top speed, the car's
+  // condition and the surface under it.
+  void UpdateAccelDecel(bool accelerate, bool brake);
+  // 1 - 0.15 (1 - health) - 0.15 (1 - tyreHealth), not below 0.
+  double PlayerGetSpeedModifier() const;
+  // The sideways push of the bends covered at this speed: the curvature of
+  // segments z .. z + speed - 1 summed, times player_roadpush; 0 below 1.
+  double GetCarRoadPush_Player(int32_t speed) const;
+  double GetCarRoadPush_Racer(int32_t speed) const { return GetCarRoadPush_Player(speed); }
+  // The physical surface under the car at depth z: the left or right
+  // verge's beyond the road's edge, else the road surface's; "" or none
+  // when the track names none.
+  std::string_view GetRoadPhysicalSurfaceName(double z) const;
+  const RoadPhysicalSurface* GetRoadPhysicalSurface(double z) const;
+  // Holds the car 30 beyond a solid edge, scraping health off and shaking
+  // the screen for the player.
+  void UpdateSolidEdge();
+  // Tyre wear on a bend; worn out, the player's puncture starts.
+  void UpdateCarConsumableStuff();
+  // Side force of a contact with another car; past "spin_maxforce" a spin.
+  void AddPlayerCollideForce(double force, GameObj* other);
+  // Spin warning and the force's decay toward 0.
+  void UpdatePlayerCollideForces();
+  // Engine loop level and pitch from the speed; the nitro loop while boosting.
+  void EngineVolumeChange() const;
+
+  // --- turbo and drafting (GameObj_Turbo.cpp); the charge is 0..1 ---
+  void ResetTurbo();
+  bool IsTurboActive() const { return turboVel > 0; }
+  bool IsTurboActiveOld() const { return turboMode == 1; }
+  bool IsTurboReadyToUse() const { return turboMode == 2 && turboChargeLevel >= 1; }
+  // Adds to the charge (capped at 1); a negative amount only while the
+  // turbo is off, not below 0.
+  void AddToTurbo(double amount);
+  void SubtractFromTurbo(double amount);
+  // One turbo step: the boost spends charge, turboVel eases 0.02 a tick
+  // toward its target.
+  void PlayerUpdateTurbo(bool boost);
+  // The trickle, then every AI racer drafted this tick (within 120 across,
+  // 0 to 25 ahead, both excluded) adds its charge.
+  void PlayerCalculateDrafting();
+
+  // --- laps, sky and finish (GameObj_Laps.cpp) ---
+  // lapOldZpos and lapZpos, as SetLapZpos.
+  void CheckLap() { SetLapZpos(); }
+  // The sky's turn from the bend under a moving car and its rise from the
+  // hill (GameVars::playerRot, playeryRot).
+  void Player_SetBackgroundPos() const;
+  // Past the finish: rolls on, the camera stays at the line and rises.
+  void UpdatePlayer_CrossedLine();
+  // The start swoop and countdown (no path enters them).
+  void UpdatePlayer_RaceStart();
+  void UpdatePlayer_RaceStartB();
+  // The overtake test's callbacks.
+  void OnOvertakenCar(GameObj& racer);
+  void OnLappedCar(GameObj& racer);
+  // An on-road pop-up of the clip at this car.
+  void AddPopup(std::string_view clipName);
+
+  // --- car drawing (GameObj_CarRender.cpp) ---
+  // The five layers, the car's scale and the exhaust points of every frame.
+  void SetupCarFrames();
+  // exhaust_markers from the marker clip's children, frame by frame.
+  void GetCarExhaustMarkers(plat::Clip& markers);
+  // The layered car with its off-road shake, damage and turbo flames.
+  void RenderPlayer(RoadObj& ro, RoadDrawSeg& ds, RoadRender& rr);
+  // The frame choice: spin frames from dir, else the steering frame eased
+  // one step per drawn frame toward the lean.
+  void Player_PreRenderCallback(RoadObj& ro, RoadDrawSeg& ds);
+  // As the player's, the lean added, turned by up to four frames by where
+  // the player's car is.
+  void AIRacer_PreRenderCallback(RoadObj& ro, RoadDrawSeg& ds);
+
   // Fields the kinds add. Init never touches them: each set-up writes those
   // its kind reads. Units as in GameObj_Base (road units, segments, ticks).
 
@@ -201,6 +311,7 @@ class GameObj final : public GameObj_Base {
   DisplayObj* car_dobj_layer_damage1 = nullptr;
   DisplayObj* car_dobj_layer_damage2 = nullptr;
   std::vector<WheelMarker> exhaust_markers;  // exhaust points, index = car frame
+  DisplayObj* car_dobj_flames = nullptr;     // turbo flames, drawn additively at the exhaust points
   double xx = 0;                             // eased steering-frame offset
   bool carUseSpinFrames = false;             // frames from dir instead of steering
   bool racer_isTurboing = false;             // an AI car shows exhaust flames
@@ -263,6 +374,11 @@ class GameObj final : public GameObj_Base {
   int32_t carChangeLaneMin = 0, carChangeLaneMax = 0;  // lane-change interval bounds, ticks
   double carChangeLaneXvel = 0;                        // top sideways speed of a lane change
   bool beenOvertaken = false, beenLapped = false;      // counted by the player's overtake test
+
+  // --- player car ---
+  int32_t turboMode = 2;     // nothing sets another value
+  int32_t turboTimer = 0;    // ticks; nothing reads it
+  double draftingAlpha = 0;  // an AI car's drafting fade, 0..1; nothing reads it
 
   // --- effects and overlays ---
   bool firstTime = false;                           // an effect skips its motion on its first update

@@ -11,10 +11,15 @@
 namespace torvane {
 
 // Per-race flags that the driving and collision code set for the tests;
-// today it holds none.
+// today the driving flags only.
 struct AchievementTestFunctions {
+  bool used_brake = false;            // the player braked this race
+  bool released_accelerator = false;  // the player let go of the accelerator this race
+
   void ResetForLevel() {
-    // Stand-in: no flags.
+    // Stand-in: the crash and contact flags are not kept yet.
+    used_brake = false;
+    released_accelerator = false;
   }
 };
 

@@ -77,13 +77,15 @@ TEST_F(Race, PlayThenCompleteBooksAndSavesOnceThenTheResultPageOpensAfter30Ticks
   EXPECT_EQ(Game::goPlayer->name, "player");
   EXPECT_EQ(Game::camera->minX, Camera::noBounds);
 
-  // Ticks of play: the state timer and play time count, the camera follows.
+  // Ticks of play: the state timer and play time count, the camera follows
+  // the car (untouched, it stands still) 13 behind.
   Game::goPlayer->zpos = 123;
   Tick(5);
   EXPECT_EQ(Game::levelStateTimer, 6);
   EXPECT_EQ(Game::levelTimer, 6);
   EXPECT_EQ(GameVars::levelPlayTime, 6);
-  EXPECT_EQ(Game::camera->z, 123);
+  EXPECT_EQ(Game::goPlayer->zpos, 123);
+  EXPECT_EQ(Game::camera->z, 110);
 
   // The finish: booked and saved in the same tick.
   const int32_t savesBefore = SaveData::saveCount;
@@ -280,6 +282,7 @@ TEST_F(Race, BoostHoldsAccelerateEveryTickAndRaceStartClearsTheTouchFlags) {
 TEST_F(Race, TheCameraFollowsThePlayersCarAndLapPositionsKeepTheSignOfTheDistance) {
   OpenRacePage();
   GameObj& car = *Game::goPlayer;
+  car.updateFunction = nullptr;  // the placement alone, offsets as set here
   car.xpos = 10;
   car.ypos = -20;  // in the air
   car.zpos = 100;

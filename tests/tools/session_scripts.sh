@@ -27,6 +27,11 @@ expect 2 '-e:1: usage: click X Y | click NAME' -e 'click 1 2 3'
 expect 2 '-e:1: click: Y must be a whole number from 0 to 479' -e 'click 10 480'
 expect 1 '-e:1: page: "title" not current after 5 ticks' -e 'page title 5'
 expect 1 '-e:2: click: no "btn_nothing" on the current page' -e 'page preparingscreen; click btn_nothing'
+expect 2 '-e:1: drive: LAPS must be a whole number from 1 to 100, not "0"' -e 'drive 0'
+expect 2 '-e:1: set: condition must be a number from 0 to 1, not "1.5"' -e 'set condition 1.5'
+expect 1 '-e:1: drive: no race runs' -e 'drive 1'
+expect 1 '-e:2: set: no race runs' -e 'wait 1; set turbo 1'
+expect 0 '' -e 'tracks'
 printf 'wait 2\n\n# a comment\nbogus 3\n' >"$out/bad.txt"
 expect 2 "$out/bad.txt:4: unknown step" "$out/bad.txt"
 

@@ -41,5 +41,6 @@ function(torvane_test name dir)
   target_compile_definitions(${name} PRIVATE TORVANE_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest)
   # The entry point (tests/support/test_main.cpp) selects SDL's dummy drivers.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # Names carry the binary ("test_tracks.Suite.Case"), so `ctest -R tracks` picks a folder.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}.")
 endfunction()

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
       if (raceTick > 60) zvel = std::min(zvel + 0.06, 9.0);
       turboVel = tick >= 195 && tick < 255 ? std::min(turboVel + 0.2, 2.0) : std::max(turboVel - 0.1, 0.0);
       const double v = std::clamp((zvel + turboVel) / 8, 0.0, 1.0);
-      Audio::SetSoundPitch("sound_engine_work", 3);
+      // The rate rises with speed, from idle at 1 to 3 flat out with the nitro.
+      Audio::SetSoundPitch("sound_engine_work", 1 + 2 * v);
       Audio::SetSoundVolume("sound_engine_work", 0.2 + 0.3 * v);
       Audio::SetSoundVolume("sound_nitro_1", turboVel > 0 ? 0.6 * std::min(turboVel / 2, 1.0) : 0);
       if (effects && tick == 225) Audio::OneShot("car_impact_2");

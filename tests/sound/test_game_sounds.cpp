@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SoundTestSupport.h"
 #include "platform/audio/SoundLibrary.h"
 #include "sound/Audio.h"
 #include "sound/PitchControl.h"
@@ -128,6 +129,34 @@ TEST(GameSounds, TheEngineLoopsSeamlesslyAtRateThreeWithNoSilentFrames) {
   for (std::size_t i = 0; i + 32 <= heard.size(); i += 16)
     quietest = std::min(quietest, Rms(heard, i, i + 32));
   EXPECT_GT(quietest, 0.01);
+}
+
+TEST(GameSounds, AStartedEngineGlidesInFromSilenceWithoutAClick) {
+  soundtest::Capture out;
+  out.Open();
+  Audio::InitOnce();
+  Audio::muteSFX = false;
+  Audio::StartPitchControlSound("sound_engine_work", 0.6);
+  Audio::SetSoundPitch("sound_engine_work", 1.5);
+  soundtest::Pump(30);  // a second
+  Audio::StopAllSFX();
+  plat::SoundDevice::Close();
+  ASSERT_GE(out.Count(), 44100u);
+  // Sample steps of the left side, the first from the silence before the start.
+  std::vector<double> steps;
+  for (std::size_t i = 0; i < 44100; ++i) steps.push_back(std::abs(out.L(i) - (i ? out.L(i - 1) : 0.0f)));
+  const double firstMs10 = *std::max_element(steps.begin(), steps.begin() + 441);
+  std::vector<double> rest(steps.begin() + 441, steps.end());
+  const double steadyMax = *std::max_element(rest.begin(), rest.end());
+  std::nth_element(rest.begin(), rest.begin() + rest.size() / 2, rest.end());
+  const double median = rest[rest.size() / 2];
+  ASSERT_GT(median, 0);
+  // Out of silence the sound rises in steps smaller than its usual ones (a
+  // start at full gain steps about three medians at once), and nothing in
+  // the first 10 ms steps further than the running sound does.
+  EXPECT_LT(steps[0], median);
+  EXPECT_LT(*std::max_element(steps.begin(), steps.begin() + 8), median);
+  EXPECT_LE(firstMs10, steadyMax);
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ TEST_F(Output, OneShotPlaysItsFramesAtVolumeAndPanThenCompletesOnce) {
     EXPECT_EQ(completions, 0);
     Pump(2);
     ASSERT_EQ(out.Count(), 3u * plat::SoundDevice::kFramesPerPump);
-    EXPECT_NEAR(out.L(0), c.left, 1e-6) << c.volume << " " << c.pan;
+    // The voice glides in from silence over the ramp, then plays at its gains.
+    EXPECT_LE(std::abs(out.L(0)), 0.5 / plat::Mixer::kRampFrames + 1e-6);
+    EXPECT_NEAR(out.L(plat::Mixer::kRampFrames), c.left, 1e-6) << c.volume << " " << c.pan;
     EXPECT_NEAR(out.R(2999), c.right, 1e-6) << c.volume << " " << c.pan;
     EXPECT_EQ(out.L(3000), 0.0f);
     EXPECT_EQ(completions, 1);
@@ -88,7 +90,11 @@ TEST_F(Output, LoopCountsPlayTheWholeSoundThatManyTimes) {
     Pump(4);
     EXPECT_TRUE(done) << loops;
     for (int i = 0; i < frames * plays; ++i) {
-      ASSERT_EQ(CodeOut(out.L(i)), i % frames) << "loops " << loops << " frame " << i;
+      if (i < plat::Mixer::kRampFrames) {
+        ASSERT_LE(CodeOut(out.L(i)), i % frames) << "loops " << loops << " frame " << i;  // gliding in
+      } else {
+        ASSERT_EQ(CodeOut(out.L(i)), i % frames) << "loops " << loops << " frame " << i;
+      }
     }
     EXPECT_EQ(out.L(frames * plays), 0.0f) << loops;
   }
@@ -97,7 +103,8 @@ TEST_F(Output, LoopCountsPlayTheWholeSoundThatManyTimes) {
   auto ch = sound->Play(500.0 / 44.1, 1410065407);
   Pump(10);
   EXPECT_TRUE(ch->Playing());
-  EXPECT_EQ(CodeOut(out.L(0)), 500);
+  EXPECT_LE(CodeOut(out.L(0)), 500);
+  EXPECT_EQ(CodeOut(out.L(plat::Mixer::kRampFrames)), 500 + plat::Mixer::kRampFrames);
   EXPECT_EQ(CodeOut(out.L(499)), 999);
   EXPECT_EQ(CodeOut(out.L(500)), 500);
 }
@@ -114,6 +121,27 @@ TEST_F(Output, StopSilencesAtOnceAndSendsNoCompletion) {
   EXPECT_FALSE(done);
   EXPECT_EQ(out.L(plat::SoundDevice::kFramesPerPump), 0.0f);
   EXPECT_EQ(plat::SoundDevice::BusyVoices(), 0);
+}
+
+TEST_F(Output, EveryNewVoiceAndStreamGlidesInFromSilence) {
+  auto sound = plat::Sound::FromFrames(Constant(2000, 1.0f, 1.0f));
+  plat::StreamSound stream([](float* f) { std::fill(f, f + 2 * plat::StreamSound::kBlockFrames, 1.0f); });
+  for (int kind = 0; kind < 2; ++kind) {
+    SCOPED_TRACE(kind == 0 ? "sound" : "stream");
+    out.Open();
+    auto ch = kind == 0 ? sound->Play(0, 0, {0.5, 0}) : stream.Play({0.5, 0});
+    ASSERT_NE(ch, nullptr);
+    Pump(1);
+    ch->Stop();
+    // One glide step a frame up to the voice's gain, never a jump.
+    const float step = 1.0f / plat::Mixer::kRampFrames;
+    EXPECT_NEAR(out.L(0), step, 1e-6);
+    for (int i = 1; i < plat::Mixer::kRampFrames; ++i) {
+      ASSERT_LE(out.L(i) - out.L(i - 1), step + 1e-6) << i;
+      ASSERT_GE(out.L(i), out.L(i - 1)) << i;
+    }
+    EXPECT_NEAR(out.L(plat::Mixer::kRampFrames), 0.5f, 1e-6);
+  }
 }
 
 TEST_F(Output, VolumeChangesGlideWithoutSteps) {
@@ -173,7 +201,10 @@ TEST_F(Output, CompletionRunsOnTheGameThreadAndMayStartAnotherSound) {
   ASSERT_NE(next, nullptr);
   Pump(1);
   EXPECT_EQ(plays, 2);
-  EXPECT_EQ(out.L(plat::SoundDevice::kFramesPerPump), 0.25f);  // the second copy starts a pump later
+  // The second copy starts a pump later, gliding in.
+  EXPECT_EQ(out.L(plat::SoundDevice::kFramesPerPump - 1), 0.0f);
+  EXPECT_GT(out.L(plat::SoundDevice::kFramesPerPump), 0.0f);
+  EXPECT_NEAR(out.L(plat::SoundDevice::kFramesPerPump + 100), 0.25f * 101 / plat::Mixer::kRampFrames, 1e-6);
 }
 
 TEST_F(Output, StreamIsFedWholeBlocksOnTheGameThreadAndPlaysThemInOrder) {
@@ -286,7 +317,7 @@ TEST(WavOutput, MixesOneTickPerPumpIntoAFileThatReadsBack) {
   auto frames = plat::WavReader::Decode(bytes.str(), error);
   ASSERT_TRUE(frames) << error;
   ASSERT_EQ(frames->size() / 2, 30u * plat::SoundDevice::kFramesPerPump);
-  EXPECT_NEAR((*frames)[0], 0.5f, 1e-4);
+  EXPECT_NEAR((*frames)[2 * plat::Mixer::kRampFrames], 0.5f, 1e-4);
   EXPECT_NEAR((*frames)[2 * 1999 + 1], -0.5f, 1e-4);
   EXPECT_EQ((*frames)[2 * 2000], 0.0f);
   std::remove(path.c_str());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SoundTestSupport.h"
+#include "platform/audio/Mixer.h"
 #include "sound/Audio.h"
 #include "sound/PitchControl.h"
 
@@ -168,7 +169,12 @@ TEST_F(Resampler, TheOutputPlaysTheBlocksBackToBackWithoutGapsOrSilence) {
   // Source frames 0, 3, 6, ... round the loop, with no silent frame between blocks.
   const std::size_t heard = 60 * plat::SoundDevice::kFramesPerPump;
   for (std::size_t i = 0; i < heard; ++i) {
-    ASSERT_EQ(CodeOut(out.L(i)), static_cast<int>((3 * i) % (6144 * 4))) << i;
+    const int expected = static_cast<int>((3 * i) % (6144 * 4));
+    if (i < plat::Mixer::kRampFrames) {
+      ASSERT_LE(CodeOut(out.L(i)), expected) << i;  // the start glides in
+    } else {
+      ASSERT_EQ(CodeOut(out.L(i)), expected) << i;
+    }
   }
   for (std::size_t i = heard; i < out.Count(); ++i) ASSERT_EQ(out.L(i), 0.0f);
 }

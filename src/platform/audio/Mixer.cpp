@@ -92,9 +92,10 @@ void Mixer::RunCommands() {
         v.position = v.startFrame;
         v.playsLeft = std::max(c.plays, 1);
         v.stream = c.kind == CommandKind::StartStream && c.stream >= 0 && c.stream < kStreams ? c.stream : -1;
-        // A new voice starts at its requested gains rather than gliding in.
-        v.left = targets_[c.voice].left.load(std::memory_order_relaxed);
-        v.right = targets_[c.voice].right.load(std::memory_order_relaxed);
+        // A new voice glides in from silence: its first sample would
+        // otherwise be a step from 0, heard as a click.
+        v.left = 0;
+        v.right = 0;
         if (c.kind == CommandKind::StartStream && v.stream < 0) EndVoice(v, c.voice, false);
         break;
       case CommandKind::Stop:

@@ -20,7 +20,8 @@ class Mixer {
   static constexpr int kRate = 44100;
   static constexpr int kVoices = 64;
   static constexpr int kStreams = 8;
-  // Gain changes glide over this many frames so volume steps do not click.
+  // Gain changes glide over this many frames so volume steps do not click;
+  // every voice starts from gain 0 and glides to its own.
   static constexpr int kRampFrames = 256;
 
   // A voice that stopped: after its last repetition (completed) or on request.

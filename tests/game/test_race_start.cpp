@@ -1,0 +1,123 @@
+// Race start: the skid marks painted into the new road, and the sounds a
+// second start without a stop leaves alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "career/LevelItemInfoPart.h"
+#include "frame/Utils.h"
+#include "race/Game.h"
+#include "road/Road.h"
+#include "road/RoadData.h"
+#include "road/RoadSeg.h"
+#include "sound/ActiveSoundEffectItem.h"
+#include "sound/Audio.h"
+#include "test_game_fixture.h"
+
+using namespace torvane;
+
+namespace {
+
+class RaceStart : public HeadlessGame {
+ protected:
+  void SetUp() override {
+    racefixture::ResetRaceState();
+    day = &racefixture::MakeDay(0, 2);
+    ASSERT_TRUE(racefixture::StartDay(*day));
+  }
+  void TearDown() override { racefixture::ResetRaceState(); }
+
+  static int SlotsPlaying(std::string_view name) {
+    int n = 0;
+    for (const ActiveSoundEffectItem& s : Audio::activeSounds) n += s.active && s.name == name;
+    return n;
+  }
+
+  LevelItemInfoPart* day = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RaceStart, SkidMarksLieOnTheNamedPlainSurfacesOfTheFirstLapOnlyAndStopAtAnotherSurface) {
+  Road& road = *Game::road;
+  // A short lap, so that marks start in 0..150 and land on small islands often.
+  const int32_t keptLap = road.lapLength;
+  road.lapLength = 400;
+  const int32_t lap = road.GetLapLength();
+  const int32_t segs = road.GetNumSegs();
+  ASSERT_EQ(lap, 400);
+  ASSERT_GE(segs, 2 * lap);
+  const struct {
+    const char* what;
+    const char* plain;       // the surface under test
+    const char* background;  // every other segment
+    int32_t from, length;    // where the plain surface lies in each lap
+    bool marked;             // whether some seed paints a mark
+  } cases[] = {
+      {"the whole lap plain", "road_normal", "road_normal", 0, 0, true},
+      {"an island in another surface", "road_Blue", "road_normal_grid", 100, 20, true},
+      {"an island of one segment", "road_Dusty", "road_normal_grid", 120, 1, true},
+      {"beige", "road_Biege", "road_normal_pitlane", 0, 0, true},
+      {"a surface not named", "road_normal_pitlane", "road_normal_pitlane", 0, 0, false},
+      {"a skid surface", "road_normal_skid1", "road_normal_skid1", 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t plain = RoadData::GetRoadSurfaceIndexByName(c.plain);
+    const int32_t background = RoadData::GetRoadSurfaceIndexByName(c.background);
+    std::vector<int32_t> skids;
+    for (int v = 1; v <= 3; ++v)
+      skids.push_back(
+          RoadData::GetRoadSurfaceIndexByName(std::string(c.plain) + "_skid" + std::to_string(v)));
+    auto paint = [&] {
+      for (int32_t i = 0; i < segs; ++i) {
+        const int32_t inLap = i % lap;
+        const bool island = c.length == 0 || (inLap >= c.from && inLap < c.from + c.length);
+        road.roadSegs[static_cast<size_t>(i)].surfaceIndex = island ? plain : background;
+      }
+    };
+    bool marked = false;
+    for (uint64_t seed = 1; seed <= 3000 && !(marked && seed > 50); ++seed) {
+      paint();
+      Utils::SeedRandom(seed);
+      Game::AddSkids();
+      for (int32_t i = 0; i < segs; ++i) {
+        const int32_t s = road.roadSegs[static_cast<size_t>(i)].surfaceIndex;
+        const int32_t before =
+            c.length == 0 || (i % lap >= c.from && i % lap < c.from + c.length) ? plain : background;
+        if (s == before) continue;
+        marked = true;
+        ASSERT_LT(i, lap) << "seed " << seed;  // later laps keep their plain surfaces
+        ASSERT_EQ(before, plain) << "seed " << seed << " segment " << i;  // never past the island
+        ASSERT_TRUE(s == skids[0] || s == skids[1] || s == skids[2]) << "seed " << seed;
+      }
+    }
+    EXPECT_EQ(marked, c.marked);
+  }
+  road.lapLength = keptLap;
+}
+
+TEST_F(RaceStart, ARestartWithoutAStopKeepsTheMusicAndStartsNoSecondEngineOrNitroLoop) {
+  ActiveSoundEffectItem* music = Audio::GetActiveSoundByName("Sound_GameBG");
+  ASSERT_NE(music, nullptr);
+  const std::shared_ptr<plat::SoundChannel> channel = music->sc;
+  ASSERT_EQ(SlotsPlaying("sound_engine_work"), 1);
+  ASSERT_EQ(SlotsPlaying("sound_nitro_1"), 1);
+
+  Game::StartLevel();  // the pause overlay's restart
+  EXPECT_EQ(Audio::GetActiveSoundByName("Sound_GameBG"), music);
+  EXPECT_EQ(music->sc, channel);  // the same playback, not started again
+  EXPECT_EQ(SlotsPlaying("Sound_GameBG"), 1);
+  EXPECT_EQ(SlotsPlaying("sound_engine_work"), 1);
+  EXPECT_EQ(SlotsPlaying("sound_nitro_1"), 1);
+
+  // After a stop, the next start finds both loops stopped and starts them again.
+  Game::StopLevel();
+  EXPECT_EQ(SlotsPlaying("sound_engine_work"), 0);
+  EXPECT_EQ(SlotsPlaying("sound_nitro_1"), 0);
+  Game::StartLevel();
+  EXPECT_EQ(SlotsPlaying("sound_engine_work"), 1);
+  EXPECT_EQ(SlotsPlaying("sound_nitro_1"), 1);
+  EXPECT_EQ(music->sc, channel);
+}

@@ -84,6 +84,8 @@ class LevelItemInfoPart {
   int32_t GetCashAward() const;
 
   bool IsRaceKind() const;
+  // Whether the HUD shows the lap counter and the place: false for hitter days only.
+  bool HudShowLaps() const { return eventType != LevelItemInfoType::type_MyRoadBlockS; }
 
   // The saved progress of the day.
   plat::StoreValue ToSharedObject() const;

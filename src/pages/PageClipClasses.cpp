@@ -1,5 +1,7 @@
 #include "pages/PageClipClasses.h"
 
+#include "pages/hud.h"
+
 #include "platform/base/DebugLog.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
@@ -8,6 +10,7 @@
 namespace torvane {
 
 void PageClipClasses::Register() {
+  hud::Register();
   plat::Library::RegisterClass("titleScreen", [](plat::Clip&) {
     plat::DebugLog::Write("loadingAd");
     plat::CrossPromotion::ShowBanner(80, 140, 300, 300);

@@ -5,7 +5,7 @@ namespace torvane {
 
 class PageClipClasses {
  public:
-  // "titleScreen": writes "loadingAd" and places the cross-promotion banner
+  // "hud": the touch controls (hud). "titleScreen": writes "loadingAd" and places the cross-promotion banner
   // inside the clip at 80, 140, 300 x 300.
   static void Register();
 };

@@ -177,9 +177,9 @@ TEST_F(Race, TheRaceStandsStillOutsideARaceWhilePausedAndInTheNullAndEndScreenSt
   OpenRacePage();
   ASSERT_FALSE(TickIsInert());  // a running race does move
 
-  PauseMenu::isOpen = true;
+  PauseMenu::active = true;
   EXPECT_TRUE(TickIsInert());
-  PauseMenu::isOpen = false;
+  PauseMenu::active = false;
 
   Game::pause = true;
   EXPECT_TRUE(TickIsInert());
@@ -267,16 +267,21 @@ TEST_F(Race, DeactivationSilencesSoundWhileTheRaceKeepsTicking) {
 }
 
 TEST_F(Race, BoostHoldsAccelerateEveryTickAndRaceStartClearsTheTouchFlags) {
-  Main::left1 = Main::right1 = Main::speed1 = Main::up1 = true;
+  Main::left1 = Main::right1 = Main::speed1 = Main::up1 = Main::down1 = true;
   OpenRacePage();
-  EXPECT_FALSE(Main::left1 || Main::right1 || Main::speed1 || Main::up1);
+  EXPECT_FALSE(Main::left1 || Main::right1 || Main::speed1 || Main::up1 || Main::down1);
+  ASSERT_NE(Game::goPlayer, nullptr);
+  Game::goPlayer->turboChargeLevel = 1;  // a full meter keeps the boost
   Main::speed1 = true;
   Tick();
   EXPECT_TRUE(Main::up1);
   Main::up1 = false;  // the accelerate button released
   Tick();
+  EXPECT_TRUE(Main::up1 && Main::speed1);
+  Game::goPlayer->turboChargeLevel = 0;  // spent: the boost lets go, the accelerator stays
+  Tick();
+  EXPECT_FALSE(Main::speed1);
   EXPECT_TRUE(Main::up1);
-  Main::speed1 = false;
 }
 
 TEST_F(Race, TheCameraFollowsThePlayersCarAndLapPositionsKeepTheSignOfTheDistance) {

@@ -171,7 +171,7 @@ TEST_F(Events, HiddenObjectsMasksAndClosedContainersShapeTheTarget) {
   EXPECT_EQ(EventDispatch::HitTarget(*root, {15, 15}), label.get());
 }
 
-TEST_F(Events, TouchEventsNeedTouchPointModeAndEndWhereTheFingerLifts) {
+TEST_F(Events, TouchEventsNeedTouchPointModeAndEndWhereTheFingerLiftsOrAtTheRoot) {
   Record({EventType::TouchBegin, EventType::TouchEnd});
   std::vector<int> ids;
   ok->on(EventType::TouchBegin, [&](Event& e) { ids.push_back(e.touchId); });
@@ -181,10 +181,10 @@ TEST_F(Events, TouchEventsNeedTouchPointModeAndEndWhereTheFingerLifts) {
   Send(InputKind::TouchBegin, 20, 20, 1);
   Send(InputKind::TouchBegin, 110, 20, 2);  // a second finger at once
   Send(InputKind::TouchEnd, 120, 20, 1);    // finger 1 slid over to cancel
-  Send(InputKind::TouchEnd, 400, 400, 2);   // finger 2 lifted off everything
+  Send(InputKind::TouchEnd, 400, 400, 2);   // finger 2 lifted off everything: the root hears it
   EXPECT_EQ(log, (std::vector<std::string>{"tbegin:ok", "tbegin:panel", "tbegin:root", "tbegin:cancel",
                                            "tbegin:panel", "tbegin:root", "tend:cancel", "tend:panel",
-                                           "tend:root"}));
+                                           "tend:root", "tend:root"}));
   EXPECT_EQ(ids, std::vector<int>{1});
 }
 

@@ -123,6 +123,47 @@ TEST(HeadlessHost, KeysPressTouchPointsIndependently) {
   EXPECT_EQ(r.log, want);
 }
 
+TEST(HeadlessHost, AKeyBoundToAClickPressesAndReleasesThePointerThere) {
+  HeadlessHost h;
+  const int esc = h.bindKeyToClick("Escape", {40, 42});
+  Recorder r;
+  r.attach(h);
+  h.injectKey("Escape", true);
+  h.injectKey("Escape", true);  // repeat: ignored
+  h.runTicks(1);
+  h.injectKey("escape", false);
+  h.runTicks(1);
+  h.injectKey("Escape", true);
+  h.injectFocusLost();  // lets go off the stage: no click
+  h.runTicks(1);
+  const std::string id = std::to_string(esc);
+  const std::vector<std::string> want = {"0 PointerDown " + id + " 40,42 p", "1 PointerUp " + id + " 40,42 p",
+                                         "2 PointerDown " + id + " 40,42 p", "2 PointerUp " + id + " -1,-1 p",
+                                         "2 deactivate"};
+  EXPECT_EQ(r.log, want);
+}
+
+TEST(HeadlessHost, LosingFocusEndsEveryTouchAndKeyStillDown) {
+  HeadlessHost h;
+  h.bindKeyToTouch("Left", {60, 420});
+  Recorder r;
+  r.attach(h);
+  h.inject({InputKind::TouchBegin, 1, 100, 200, true});
+  h.inject({InputKind::TouchBegin, 2, 300, 200, false});
+  h.inject({InputKind::TouchMove, 1, 120, 210, true});
+  h.inject({InputKind::TouchEnd, 2, 300, 200, false});
+  h.injectKey("Left", true);
+  h.runTicks(1);
+  h.injectFocusLost();
+  h.runTicks(1);
+  h.injectFocusLost();  // nothing is down any more
+  h.runTicks(1);
+  const std::vector<std::string> want = {
+      "0 TouchBegin 1 100,200 p", "0 TouchBegin 2 300,200", "0 TouchMove 1 120,210 p", "0 TouchEnd 2 300,200",
+      "0 TouchBegin 1000 60,420", "1 TouchEnd 1 120,210",   "1 TouchEnd 1000 60,420",  "1 deactivate"};
+  EXPECT_EQ(r.log, want);
+}
+
 TEST(HeadlessHost, ActivationChangesAreReportedOnceAndQuitEndsTheRun) {
   auto script = InputScript::Parse("1 deactivate\n2 deactivate\n3 activate\n6 quit\n");
   ASSERT_TRUE(script.has_value());

@@ -60,7 +60,7 @@ void ResetRaceState() {
   Game::levelSuccessFlag = false;
   Game::pause = true;
   Game::zsortoffset = 0;
-  PauseMenu::isOpen = false;
+  if (PauseMenu::IsPaused()) PauseMenu::Unpause();
   Achievements::displayQueue.clear();
   Main::left1 = Main::right1 = Main::speed1 = Main::up1 = Main::down1 = false;
 }

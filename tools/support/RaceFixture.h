@@ -44,7 +44,7 @@ class HeadlessRun {
 // achievements, game variables, hints, the built calendar with only day 1
 // open, no money), the
 // racer profiles, the per-race variables, no day chosen, an empty object
-// pool and particles, no player car, no level state, the pause menu shut,
+// pool and particles, no player car, no level state, the pause overlay closed,
 // no pop-ups queued and no touch held.
 void ResetRaceState();
 

@@ -153,10 +153,12 @@ void EventDispatch::handle(const InputEvent& in, DisplayObject& root) {
     case InputKind::TouchBegin:
     case InputKind::TouchMove:
     case InputKind::TouchEnd: {
-      if (!touchPointMode || !target) break;
+      if (!touchPointMode) break;
       e.type = in.kind == InputKind::TouchBegin  ? EventType::TouchBegin
                : in.kind == InputKind::TouchMove ? EventType::TouchMove
                                                  : EventType::TouchEnd;
+      // Over nothing the root takes the touch, so no end goes unheard.
+      if (!target) target = e.target = &root;
       Bubble(e, PathOf(target));
       break;
     }

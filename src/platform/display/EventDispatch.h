@@ -7,7 +7,8 @@
 // pointer driven by a finger leaves everything when the finger lifts. Touch
 // (only in touch-point mode): TouchBegin to the object under the finger,
 // TouchMove and TouchEnd to the object under it at that moment (so a touch
-// released off its button ends elsewhere); all bubble.
+// released off its button ends elsewhere); over nothing the root is the
+// target; all bubble.
 //
 // Hit testing: the topmost visible object whose content holds the point,
 // inside every mask on its way; plain art hits for its nearest interactive

@@ -1,5 +1,7 @@
 #include "platform/host/HeadlessHost.h"
 
+#include <algorithm>
+
 #include "platform/host/Clock.h"
 
 namespace plat {
@@ -21,13 +23,38 @@ void HeadlessHost::snapshotAfter(uint64_t tick, std::string path) {
 
 double HeadlessHost::nowMs() const { return static_cast<double>(ticks()) * kTickMs; }
 
+void HeadlessHost::inject(const InputEvent& e) { queueTracked(e); }
+
+void HeadlessHost::queueTracked(const InputEvent& e) {
+  if (IsTouch(e.kind)) {
+    auto it = std::find_if(down_.begin(), down_.end(), [&](const Down& d) { return d.id == e.id; });
+    if (e.kind == InputKind::TouchEnd) {
+      if (it != down_.end()) down_.erase(it);
+    } else if (it != down_.end()) {
+      it->x = e.x;
+      it->y = e.y;
+    } else if (e.kind == InputKind::TouchBegin) {
+      down_.push_back({e.id, e.x, e.y});
+    }
+  }
+  queueInput(e);
+}
+
+void HeadlessHost::injectFocusLost() {
+  std::vector<Down> ending;
+  ending.swap(down_);
+  for (const Down& d : ending) queueInput({InputKind::TouchEnd, d.id, d.x, d.y, d.id == 0});
+  releaseKeys();
+  setActive(false);
+}
+
 void HeadlessHost::feedScript() {
   const auto& e = script_.entries();
   for (; next_ < e.size() && e[next_].tick <= ticks(); ++next_) {
     const InputScript::Entry& s = e[next_];
     switch (s.action) {
       case InputScript::Action::Input:
-        queueInput(s.input);
+        queueTracked(s.input);
         break;
       case InputScript::Action::KeyDown:
       case InputScript::Action::KeyUp:

@@ -29,9 +29,13 @@ class HeadlessHost : public Host {
   // Runs n more ticks (fewer when quit() is called); returns ticks run.
   uint64_t runTicks(uint64_t n);
   // Feeds an event directly, for the next tick (tests).
-  void inject(const InputEvent& e) { queueInput(e); }
+  void inject(const InputEvent& e);
   void injectKey(std::string_view keyName, bool down) { keyChanged(keyName, down); }
   void injectActivation(bool active) { setActive(active); }
+  // The window losing focus, as the window host reports it: every touch
+  // point still down (injected or scripted) ends at its last position,
+  // every held bound key is released, and the host goes inactive.
+  void injectFocusLost();
 
   // Virtual clock reading at the start of the current tick, ms.
   double nowMs() const;
@@ -43,7 +47,13 @@ class HeadlessHost : public Host {
 
  private:
   void feedScript();
+  void queueTracked(const InputEvent& e);  // queues, keeping the touch points that are down
 
+  struct Down {
+    int id;
+    double x, y;
+  };
+  std::vector<Down> down_;
   InputScript script_;
   size_t next_ = 0;
   uint64_t tickLimit_ = 0;

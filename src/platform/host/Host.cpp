@@ -52,7 +52,13 @@ void Host::removePump(int id) {
 
 int Host::bindKeyToTouch(std::string_view keyName, Point stagePos) {
   const int id = 1000 + static_cast<int>(keys_.size());
-  keys_.push_back({std::string(keyName), id, stagePos, false});
+  keys_.push_back({std::string(keyName), id, stagePos, false, false});
+  return id;
+}
+
+int Host::bindKeyToClick(std::string_view keyName, Point stagePos) {
+  const int id = 1000 + static_cast<int>(keys_.size());
+  keys_.push_back({std::string(keyName), id, stagePos, false, true});
   return id;
 }
 
@@ -78,15 +84,25 @@ void Host::keyChanged(std::string_view keyName, bool down) {
   for (auto& k : keys_) {
     if (!SameKey(k.key, keyName) || k.down == down) continue;
     k.down = down;
-    queueInput({down ? InputKind::TouchBegin : InputKind::TouchEnd, k.touchId, k.pos.x, k.pos.y, false});
+    sendKey(k, down, false);
   }
+}
+
+void Host::sendKey(const KeyBinding& k, bool down, bool focusLost) {
+  if (!k.click) {
+    queueInput({down ? InputKind::TouchBegin : InputKind::TouchEnd, k.touchId, k.pos.x, k.pos.y, false});
+    return;
+  }
+  // Off the stage nothing is under the pointer, so the lost key clicks nothing.
+  const Point at = focusLost ? Point{-1, -1} : k.pos;
+  queueInput({down ? InputKind::PointerDown : InputKind::PointerUp, k.touchId, at.x, at.y, true});
 }
 
 void Host::releaseKeys() {
   for (auto& k : keys_)
     if (k.down) {
       k.down = false;
-      queueInput({InputKind::TouchEnd, k.touchId, k.pos.x, k.pos.y, false});
+      sendKey(k, false, true);
     }
 }
 

@@ -60,7 +60,12 @@ class Host {
   // Key names are SDL's ("Left", "Right", "Up", "Down", "Space", "A").
   // Returns the touch id (1000 + n), one per binding.
   int bindKeyToTouch(std::string_view keyName, Point stagePos);
-  void clearKeyBindings();  // releases held keys first (their TouchEnd is sent)
+  // While the named key is held, the pointer is down at stagePos: its
+  // PointerDown comes on press, its PointerUp on release, so a press and
+  // release make one click there. A key let go by the loss of focus
+  // releases off the stage and makes no click. Returns the contact id.
+  int bindKeyToClick(std::string_view keyName, Point stagePos);
+  void clearKeyBindings();  // releases held keys first (their TouchEnd or PointerUp is sent)
 
   // ---- loop ----
   virtual int run() = 0;  // runs ticks until quit(); returns the exit code
@@ -100,7 +105,9 @@ class Host {
     int touchId;
     Point pos;
     bool down;
+    bool click;  // pointer down and up, not a touch point
   };
+  void sendKey(const KeyBinding& k, bool down, bool focusLost);
   struct Queued {
     bool activation;  // true: activation change, else input
     bool active;

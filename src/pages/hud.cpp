@@ -48,12 +48,23 @@ void Log(std::string_view name) { plat::DebugLog::Write(name); }
 void RunBegin(const Controls& c, int button) {
   current = &c;
   switch (button) {
-    case kLeft: hud::b_lefta(); break;
-    case kRight: hud::b_righta(); break;
-    case kGo: hud::b_goa(); break;
-    case kStop: hud::b_stopa(); break;
-    case kSuper: hud::b_supera(); break;
-    default: break;
+    case kLeft:
+      hud::b_lefta();
+      break;
+    case kRight:
+      hud::b_righta();
+      break;
+    case kGo:
+      hud::b_goa();
+      break;
+    case kStop:
+      hud::b_stopa();
+      break;
+    case kSuper:
+      hud::b_supera();
+      break;
+    default:
+      break;
   }
   current = nullptr;
 }
@@ -61,12 +72,23 @@ void RunBegin(const Controls& c, int button) {
 void RunEnd(const Controls& c, int button) {
   current = &c;
   switch (button) {
-    case kLeft: hud::b_leftb(); break;
-    case kRight: hud::b_rightb(); break;
-    case kGo: hud::b_gob(); break;
-    case kStop: hud::b_stopb(); break;
-    case kSuper: hud::b_superb(); break;
-    default: break;
+    case kLeft:
+      hud::b_leftb();
+      break;
+    case kRight:
+      hud::b_rightb();
+      break;
+    case kGo:
+      hud::b_gob();
+      break;
+    case kStop:
+      hud::b_stopb();
+      break;
+    case kSuper:
+      hud::b_superb();
+      break;
+    default:
+      break;
   }
   current = nullptr;
 }

@@ -124,12 +124,12 @@ TEST_F(Hud, TheSpeedReadoutSplitsTheScaledSpeedRoundedToHundredths) {
     double zvel, turboVel;
     const char* digits;
   } cases[] = {
-      {0, 0, "00000"},            // standing
-      {5.2, 0, "12480"},          // 124.8
-      {124.996 / 24, 0, "12500"}, // the hundredths carry
-      {0.995 / 24, 0, "00100"},   // .995 rounds up into the units
-      {4, 1, "12000"},            // boost adds
-      {41.7, 0, "00080"},         // 1000.8: three digits kept
+      {0, 0, "00000"},             // standing
+      {5.2, 0, "12480"},           // 124.8
+      {124.996 / 24, 0, "12500"},  // the hundredths carry
+      {0.995 / 24, 0, "00100"},    // .995 rounds up into the units
+      {4, 1, "12000"},             // boost adds
+      {41.7, 0, "00080"},          // 1000.8: three digits kept
   };
   for (const Case& c : cases) {
     Game::goPlayer->zvel = c.zvel;
@@ -444,8 +444,10 @@ TEST_F(Hud, EachDesktopKeyPressesItsButton) {
     const char* key;
     bool* flag;
     const char* button;
-  } cases[] = {{"Left", &Main::left1, "b_left"},   {"Right", &Main::right1, "b_right"},
-               {"Up", &Main::up1, "b_go"},         {"Down", &Main::down1, "b_stop"},
+  } cases[] = {{"Left", &Main::left1, "b_left"},
+               {"Right", &Main::right1, "b_right"},
+               {"Up", &Main::up1, "b_go"},
+               {"Down", &Main::down1, "b_stop"},
                {"Space", &Main::speed1, "b_super"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

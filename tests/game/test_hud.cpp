@@ -305,15 +305,14 @@ TEST_F(Hud, TheStartLightsShowOneFramePerUpdateAndSurviveOnlyTheirOwnRaceStart) 
 TEST_F(Hud, TheRaceStartClearsTheFiveFlagsButLeavesTheButtonFrames) {
   OpenRace();
   Touch(InputKind::TouchBegin, 1, Centre("b_left"));
-  Touch(InputKind::TouchBegin, 2, Centre("b_super"));
-  Game::goPlayer->turboChargeLevel = 1;
+  Touch(InputKind::TouchBegin, 2, Centre("b_go"));
   Tick();
-  Main::down1 = true;
-  ASSERT_TRUE(Main::left1 && Main::speed1 && Main::up1);
+  Main::down1 = Main::speed1 = true;
+  ASSERT_TRUE(Main::left1 && Main::up1);
   BasePage_Manger::StartTransitionImmediate("gamescreen");
   EXPECT_FALSE(Main::left1 || Main::right1 || Main::up1 || Main::down1 || Main::speed1);
   EXPECT_EQ(FrameOf("b_left"), 2);
-  EXPECT_EQ(FrameOf("b_super"), 2);
+  EXPECT_EQ(FrameOf("b_go"), 2);
 }
 
 // --- touch controls ---

@@ -9,6 +9,15 @@ std::vector<EventSource::ListenerPtr> EventSource::frameScratch_;
 ListenerId EventSource::nextId_ = 1;
 
 namespace {
+
+// A display object that a static holder of another file keeps until exit
+// may be destroyed after the frame lists above: the guard, made after them
+// and so destroyed before them, tells it there is nothing to leave.
+bool frameListsGone = false;
+struct FrameListsGuard {
+  ~FrameListsGuard() { frameListsGone = true; }
+} frameListsGuard;
+
 int FrameSlot(EventType t) {
   if (t == EventType::EnterFrame) return 0;
   if (t == EventType::ExitFrame) return 1;
@@ -28,7 +37,7 @@ ListenerId EventSource::on(EventType type, Handler fn) {
 
 void EventSource::unregisterFrame(const ListenerPtr& l) {
   const int slot = FrameSlot(l->type);
-  if (slot < 0) return;
+  if (slot < 0 || frameListsGone) return;
   auto& v = frameListeners_[slot];
   v.erase(std::remove(v.begin(), v.end(), l), v.end());
 }

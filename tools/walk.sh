@@ -1,16 +1,18 @@
 #!/bin/sh
-# walk.sh OUT: walks the cold-start path on a real X display. Starts a
-# virtual X server (Xvfb) the size of the stage, runs the session driver on
-# the window host with tools/sessions/cold_start.txt, so every click is a
-# real pointer event at the button's centre, and writes a screenshot of the
-# screen (import -window root) for every page the script visits, plus the
+# walk.sh OUT: walks the game on a real X display. Starts a virtual X
+# server (Xvfb) the size of the stage and runs the session driver on the
+# window host, so every click is a real pointer event at the button's
+# centre and every key a real key event: tools/sessions/cold_start.txt (the
+# cold-start path) and then tools/sessions/keys.txt (the desktop keys and
+# the pause overlay), or the one SCRIPT given. Writes a screenshot of the
+# screen (import -window root) for every page a script visits, plus the
 # stage of every frame, into OUT.
 #
 #   tools/walk.sh OUT [SCRIPT]      (SESSION=path/to/session to use another build)
 set -eu
 out=${1:?usage: tools/walk.sh OUT [SCRIPT]}
 root=$(cd "$(dirname "$0")/.." && pwd)
-script=${2:-$root/tools/sessions/cold_start.txt}
+scripts=${2:-"$root/tools/sessions/cold_start.txt $root/tools/sessions/keys.txt"}
 session=${SESSION:-$root/build/tools/session}
 [ -x "$session" ] || { echo "walk: no session driver at $session (build first)" >&2; exit 1; }
 mkdir -p "$out"
@@ -28,5 +30,7 @@ until xdpyinfo -display ":$n" >/dev/null 2>&1; do
   sleep 0.1
 done
 
-DISPLAY=":$n" SDL_AUDIODRIVER=dummy "$session" "$script" --window --out "$out"
+for script in $scripts; do
+  DISPLAY=":$n" SDL_AUDIODRIVER=dummy "$session" "$script" --window --out "$out"
+done
 echo "walk: screenshots in $out"

@@ -33,7 +33,8 @@ std::string CheckKey(const Args& a) {
 // The X key name of an SDL key name: letters and Space in lower case.
 std::string XKeyName(const std::string& sdl) {
   if (sdl == "Space") return "space";
-  if (sdl.size() == 1) return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(sdl[0]))));
+  if (sdl.size() == 1)
+    return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(sdl[0]))));
   return sdl;
 }
 

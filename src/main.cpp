@@ -5,6 +5,7 @@
 //   torvane --headless --ticks N     N ticks without window or sound device
 //           [--png out.png]          the stage after the last tick
 //   --data DIR                       keep the save slot in DIR
+//   --help                           the usage lines
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
   if (!o) {
     std::fprintf(stderr, "torvane: %s\n%s", error.c_str(), CommandLine::Usage());
     return 2;
+  }
+  if (o->help) {
+    std::fputs(CommandLine::Usage(), stdout);
+    return 0;
   }
   try {
     return Run(*o);

@@ -270,7 +270,8 @@ int main(int argc, char** argv) {
   };
   if (headless) {
     auto& h = static_cast<HeadlessHost&>(*host);
-    if (!png.empty()) h.snapshotAfter(demo->freeze + 1, png);
+    // The frozen frame when it comes before the end, else the last one.
+    if (!png.empty()) h.snapshotAfter(std::min(demo->freeze + 1, ticks), png);
     h.setTickLimit(ticks);
     h.run();
     if (!h.failedSnapshots().empty()) {

@@ -134,7 +134,7 @@ void Downscale(const plat::Bitmap& src, plat::Bitmap& into, int x, int y) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: flythrough <dir> [track index | all] [speed]\n");
+    std::fprintf(stderr, "usage: flythrough <dir> [track index | all | hill] [speed segments/tick]\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];

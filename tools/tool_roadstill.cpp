@@ -7,6 +7,7 @@
 //   roadstill <dir> all             one still per theme, <dir>/road_<theme>.png
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -252,10 +253,20 @@ bool Still(const Theme& t, const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: roadstill <out.png> [theme] | roadstill <dir> all\n");
+    std::fprintf(stderr, "usage: roadstill <out.png> [theme] | roadstill <dir> all\n  themes:");
+    for (const Theme& t : Themes()) std::fprintf(stderr, " %s", t.name.c_str());
+    std::fprintf(stderr, " (default circuit)\n");
     return 2;
   }
   const std::string out = argv[1], which = argc > 2 ? argv[2] : "circuit";
+  if (which == "all") {
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec) {
+      std::fprintf(stderr, "roadstill: cannot make the folder %s: %s\n", out.c_str(), ec.message().c_str());
+      return 1;
+    }
+  }
   bool ok = true, found = false;
   for (const Theme& t : Themes()) {
     if (which == "all") {
@@ -266,7 +277,11 @@ int main(int argc, char** argv) {
       ok = Still(t, out);
     }
   }
-  if (!found) std::fprintf(stderr, "roadstill: no theme %s\n", which.c_str());
+  if (!found) {
+    std::fprintf(stderr, "roadstill: no theme %s; themes:", which.c_str());
+    for (const Theme& t : Themes()) std::fprintf(stderr, " %s", t.name.c_str());
+    std::fprintf(stderr, "\n");
+  }
   for (const std::string& p : plat::Library::Problems()) std::fprintf(stderr, "library: %s\n", p.c_str());
   return ok && found ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 namespace torvane {
 
 const char* CommandLine::Usage() {
-  return "usage: torvane [--headless --ticks N [--png FILE]] [--data DIR]\n"
+  return "usage: torvane [--headless --ticks N [--png FILE]] [--data DIR] [--help]\n"
          "  --headless   run without a window or sound device\n"
          "  --ticks N    stop after N ticks, 30 a second (headless: required)\n"
          "  --png FILE   write the stage after the last tick (headless)\n"
@@ -25,6 +25,10 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> args,
     if (takesValue && i + 1 >= args.size()) return fail(std::string(a) + " needs a value");
     const std::string_view v = takesValue && args[i + 1] ? args[i + 1] : "";
     if (takesValue) ++i;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      return o;
+    }
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--ticks") {

@@ -14,6 +14,7 @@ struct CommandLine {
   uint64_t ticks = 0;     // stop after this many ticks; 0 runs until the window closes
   std::string png;        // the stage after the last tick (headless)
   std::string data;       // folder of the save slot; empty for the player's data folder
+  bool help = false;      // --help: print the usage and run nothing
 
   static constexpr uint64_t maxTicks = 2147483647;
 

@@ -29,6 +29,10 @@ TEST(CommandLineArguments, GoodLinesGiveTheirOptions) {
   EXPECT_EQ(o->png, "f.png");
   EXPECT_EQ(o->data, "dir");
 
+  o = Parse({"--help", "--ticks", "x"}, &error);  // the usage whatever follows
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->help);
+
   o = Parse({"--ticks", "2147483647", "--headless"}, &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->ticks, CommandLine::maxTicks);
@@ -68,6 +72,6 @@ TEST(CommandLineArguments, ABadArgumentIsRefusedWithAMessageThatNamesIt) {
 
 TEST(CommandLineArguments, TheUsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
-  for (const char* option : {"--headless", "--ticks N", "--png FILE", "--data DIR"})
+  for (const char* option : {"--headless", "--ticks N", "--png FILE", "--data DIR", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

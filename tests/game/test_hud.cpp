@@ -22,6 +22,7 @@
 #include "race/Game.h"
 #include "race/GameObjects.h"
 #include "race/Main.h"
+#include "support/AllocationCounter.h"
 #include "test_game_fixture.h"
 
 using namespace torvane;
@@ -313,6 +314,19 @@ TEST_F(Hud, TheRaceStartClearsTheFiveFlagsButLeavesTheButtonFrames) {
   EXPECT_FALSE(Main::left1 || Main::right1 || Main::up1 || Main::down1 || Main::speed1);
   EXPECT_EQ(FrameOf("b_left"), 2);
   EXPECT_EQ(FrameOf("b_go"), 2);
+}
+
+TEST_F(Hud, ARaceTickWithTheHudShownAllocatesNothing) {
+  day->eventType = "overtake";  // the longest texts
+  OpenRace();
+  Game::goPlayer->turboChargeLevel = 1;
+  host->injectKey("Up", true);
+  Tick(240);
+  const std::size_t before = testsupport::Allocations();
+  Tick(240);  // the race, the HUD's new texts and the stage picture
+  EXPECT_EQ(testsupport::Allocations() - before, 0u);
+  host->injectKey("Up", false);
+  Tick();
 }
 
 // --- touch controls ---

@@ -1,24 +1,57 @@
 #pragma once
-// The hint pop-ups: the hint list and the queue of hints shown in a race.
-// Today there are no hints: the list is empty, nothing is queued or shown.
-#include <cstdint>
+// The hint pop-ups, a static holder: five gameplay hints with a shown flag
+// each and the queue of hint pop-ups of a race. Nothing queues a hint, so
+// in play the queue stays empty and no hint is shown; the flags are not
+// saved.
+#include <string>
+#include <vector>
 
+#include "pages/HintPopup.h"
+#include "platform/store/StoreValue.h"
+
+namespace plat {
+class Container;
+struct Event;
+}  // namespace plat
 namespace torvane {
-
-class Main;
 
 class HintPopups {
  public:
-  static int32_t queued;  // hints queued for the race
+  static constexpr const char* kClip = "HintPopupMC";
+  static constexpr int32_t kShowTicks = 150;  // 5 seconds
 
-  static void InitOnce() { ResetEverything(); }
-  // The hint list afresh; today only an empty queue.
-  static void ResetEverything();
-  // An empty queue for the race.
-  static void InitForLevel() { queued = 0; }
-  // Removes the clips of the queued hints from the container; today, with
-  // no clips, it only empties the queue.
-  static void ExitForLevel(Main* container);
+  static std::vector<HintPopup> list;          // the five hints in order
+  static std::vector<HintPopup> displayQueue;  // copies queued for showing
+  static bool active;                          // true after InitOnce
+
+  // An empty queue, the five hints not shown, active.
+  static void InitOnce();
+  static void ResetEverything() { InitOnce(); }
+  // An empty queue; every race start.
+  static void InitForLevel() { displayQueue.clear(); }
+  // Takes every queued hint's clip off the parent (and its buttons' wiring)
+  // and forgets it.
+  static void ExitForLevel(plat::Container* parent);
+
+  // --- reached by no path ---
+  // Queues a copy of the first hint not yet shown for kShowTicks and marks
+  // it shown; nothing when inactive or all are shown.
+  static void ShowNext();
+  // False for an empty queue. Otherwise the head is shown in a new clip on
+  // the parent, and taken off with its button once its timer is 0; the
+  // timer is never counted down here.
+  static bool UpdateDisplayQueue(plat::Container& parent);
+  static void buttonOKPressed(plat::Event& e);
+  static void buttonNoMorePressed();
+  static bool IsDisplayQueueActive() { return !displayQueue.empty(); }
+  // The first hint not yet shown, or none.
+  static HintPopup* GetNextNotShown();
+  // {active, shown: [five flags]}.
+  static plat::StoreValue ToSharedObject();
+  static void FromSharedObject(const plat::StoreValue* o);
+
+ private:
+  static void TakeOff(HintPopup& hint, plat::Container* parent);
 };
 
 }  // namespace torvane

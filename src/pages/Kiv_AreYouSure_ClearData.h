@@ -1,13 +1,19 @@
 #pragma once
-// Stand-in: the page "areyousure_cleardata" as a clip made in code with its name and a back
-// button to "title" (or the return page given with the change).
-#include "pages/PlaceholderPage.h"
+// The page "areyousure_cleardata": yes wipes the career (as at a first
+// start, every championship result -1 too), saves it and returns to the
+// title; no returns to the title. No button of the game asks for it.
+// Leaving does nothing: its buttons go with its clip.
+#include "pages/BasePageInstance.h"
 
 namespace torvane {
 
-class Kiv_AreYouSure_ClearData : public PlaceholderPage {
+class Kiv_AreYouSure_ClearData : public BasePageInstance {
  public:
-  Kiv_AreYouSure_ClearData() : PlaceholderPage("areyousure_cleardata", "title") {}
+  static constexpr const char* kClip = "Screen_ClearSave";
+  void InitScreen() override;
+  void ExitScreen() override {}
+  void buttonYesPressed();
+  void buttonNoPressed();
 };
 
 }  // namespace torvane

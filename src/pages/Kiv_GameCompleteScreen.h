@@ -1,13 +1,15 @@
 #pragma once
-// Stand-in: the page "gamecomplete" as a clip made in code with its name and a back
-// button to "levelselect" (or the return page given with the change).
-#include "pages/PlaceholderPage.h"
+// The page "gamecomplete": the season is over; its three-frame continue
+// button opens the result page. Nothing in the game asks for it.
+#include "pages/BasePageInstance.h"
 
 namespace torvane {
 
-class Kiv_GameCompleteScreen : public PlaceholderPage {
+class Kiv_GameCompleteScreen : public BasePageInstance {
  public:
-  Kiv_GameCompleteScreen() : PlaceholderPage("gamecomplete", "levelselect") {}
+  static constexpr const char* kClip = "Screen_GameComplete";
+  void InitScreen() override;
+  void ExitScreen() override;
 };
 
 }  // namespace torvane

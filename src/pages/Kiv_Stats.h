@@ -1,13 +1,16 @@
 #pragma once
-// Stand-in: the page "statsscreen" as a clip made in code with its name and a back
-// button to "title" (or the return page given with the change).
-#include "pages/PlaceholderPage.h"
+// The page "statsscreen": every career statistic's name and value, one a
+// line, and a continue button back to the return page it was asked with.
+// No button of the game asks for it.
+#include "pages/BasePageInstance.h"
 
 namespace torvane {
 
-class Kiv_Stats : public PlaceholderPage {
+class Kiv_Stats : public BasePageInstance {
  public:
-  Kiv_Stats() : PlaceholderPage("statsscreen", "title") {}
+  static constexpr const char* kClip = "Screen_Stats";
+  void InitScreen() override;
+  void ExitScreen() override;
 };
 
 }  // namespace torvane

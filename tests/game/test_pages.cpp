@@ -619,8 +619,7 @@ TEST_F(Pages, ARetryPutsTheSameScreenBitmapAt00UnderTheHud) {
 
 TEST_F(Pages, EveryStandInPageHasABackButtonToItsReturnPage) {
   Fakes({"title"});
-  for (const char* name : {"achievements", "levelselect", "levelcomplete", "gamecomplete",
-                           "areyousure_cleardata", "levelfailed", "shop", "statsscreen"}) {
+  for (const char* name : {"achievements", "levelselect", "levelcomplete", "shop"}) {
     BasePage_Manger::StartTransitionImmediate(name, {}, "title");
     ASSERT_EQ(BasePage_Manger::CurrentName(), name);
     auto back = BasePage_Manger::currentScreen->titleMC->find("btn_back");

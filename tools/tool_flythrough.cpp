@@ -3,7 +3,10 @@
 // track a contact sheet of frames along the lap (straight, bend, crest,
 // start line, pit lane) and the full-size frames.
 //
-//   flythrough <dir> [track index | all | hill] [speed segments/tick]
+//   flythrough <dir> [track index | all | hill] [speed segments/tick] [--sequence N]
+//
+// --sequence N also writes N consecutive ticks of every still
+// (trackTT_K_tNN.png), to look at what changes from one tick to the next.
 //
 // "hill" shapes a steep hill into track 0 ahead of the car (the tracks' own
 // hills are gentle) and writes frames approaching it, to see the road and
@@ -133,13 +136,25 @@ void Downscale(const plat::Bitmap& src, plat::Bitmap& into, int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: flythrough <dir> [track index | all | hill] [speed segments/tick]\n");
+  std::vector<std::string> args;
+  int sequence = 0;
+  for (int k = 1; k < argc; ++k) {
+    const std::string a = argv[k];
+    if (a == "--sequence" && k + 1 < argc) {
+      sequence = std::atoi(argv[++k]);
+    } else {
+      args.push_back(a);
+    }
+  }
+  if (args.empty() || sequence < 0 || sequence > 1000) {
+    std::fprintf(
+        stderr,
+        "usage: flythrough <dir> [track index | all | hill] [speed segments/tick] [--sequence N (0-1000)]\n");
     return 2;
   }
-  const std::filesystem::path dir = argv[1];
-  const std::string which = argc > 2 ? argv[2] : "all";
-  const double speed = argc > 3 ? std::atof(argv[3]) : 2.5;
+  const std::filesystem::path dir = args[0];
+  const std::string which = args.size() > 1 ? args[1] : "all";
+  const double speed = args.size() > 2 ? std::atof(args[2].c_str()) : 2.5;
   std::filesystem::create_directories(dir);
 
   racefixture::HeadlessRun run("torvane-fly");
@@ -180,6 +195,12 @@ int main(int argc, char** argv) {
       screen.writePNG((dir / name).string());
       Downscale(screen, sheet, 400 * static_cast<int>(k % 3), 240 * static_cast<int>(k / 3));
       std::printf("  %zu %-10s car z %.1f (lap %.1f)\n", k, stills[k].what.c_str(), car->zpos, car->lapZpos);
+      for (int f = 0; f < sequence; ++f) {
+        Drive(*car, speed);
+        Game::Render(screen);
+        std::snprintf(name, sizeof name, "track%02d_%zu_t%02d.png", t, k, f);
+        screen.writePNG((dir / name).string());
+      }
     }
     char name[64];
     std::snprintf(name, sizeof name, "sheet_track%02d.png", t);

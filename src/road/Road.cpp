@@ -105,6 +105,7 @@ void Road::CreateRoadFromBlocks(RoadLayout& layout, int32_t laps) {
   for (auto& block : blocks) {
     if (block->active) block->FullColumnPostCreate(*this);
   }
+  RoadData::MakeTextureLevels(roadSegs);
 }
 
 const RoadSurfaceDef* Road::GetRoadSurfaceDef(double z) const {

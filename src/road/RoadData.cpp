@@ -1,5 +1,6 @@
 #include "road/RoadData.h"
 
+#include <memory>
 #include <string>
 
 #include "frame/EmbeddedDocument.h"
@@ -7,6 +8,8 @@
 #include "frame/Utils.h"
 #include "frame/XmlHelper.h"
 #include "platform/base/DebugLog.h"
+#include "platform/gfx/TextureLevels.h"
+#include "road/RoadSeg.h"
 
 namespace torvane {
 
@@ -214,11 +217,40 @@ void RoadData::CreateRoadBitmaps() {
     if (e.mcName.empty()) continue;
     DisplayObj* dobj = GraphicObjects::GetDisplayObjByName(e.mcName);
     e.origBD = dobj ? dobj->GetBitmapData(e.mcFrame) : nullptr;
+    e.levels.reset();
   }
   for (RoadSurfaceDef& s : roadSurfaces) {
     s.dobj = s.mcName.empty() ? nullptr : GraphicObjects::GetDisplayObjByName(s.mcName);
     s.origBD = s.dobj ? s.dobj->GetBitmapData(s.frame) : nullptr;
+    s.levels.reset();
   }
+}
+
+void RoadData::MakeTextureLevels(const std::vector<RoadSeg>& segs) {
+  std::vector<bool> edges(roadEdgeBlocks.size()), surfaces(roadSurfaces.size());
+  auto mark = [](std::vector<bool>& used, int32_t index) {
+    if (index >= 0 && static_cast<size_t>(index) < used.size()) used[static_cast<size_t>(index)] = true;
+  };
+  for (const RoadSeg& rs : segs) {
+    if (rs.colL != 0) mark(edges, rs.edgeIndexL);
+    if (rs.colR != 0) mark(edges, rs.edgeIndexR);
+    if (rs.wallHeightL != 0) mark(edges, rs.wallIndexL);
+    if (rs.wallHeightR != 0) mark(edges, rs.wallIndexR);
+    mark(surfaces, rs.surfaceIndex == -1 ? 0 : rs.surfaceIndex);
+  }
+  // One set a texture, shared by every definition that draws it.
+  auto levelsOf = [](const plat::Bitmap* bmp) -> std::shared_ptr<const plat::TextureLevels> {
+    if (!bmp || bmp->empty()) return nullptr;
+    for (const RoadEdgeDef& e : roadEdgeBlocks)
+      if (e.origBD == bmp && e.levels) return e.levels;
+    for (const RoadSurfaceDef& s : roadSurfaces)
+      if (s.origBD == bmp && s.levels) return s.levels;
+    return std::make_shared<const plat::TextureLevels>(*bmp, textureLevelsX, textureLevelsY);
+  };
+  for (size_t k = 0; k < edges.size(); ++k)
+    if (edges[k] && !roadEdgeBlocks[k].levels) roadEdgeBlocks[k].levels = levelsOf(roadEdgeBlocks[k].origBD);
+  for (size_t k = 0; k < surfaces.size(); ++k)
+    if (surfaces[k] && !roadSurfaces[k].levels) roadSurfaces[k].levels = levelsOf(roadSurfaces[k].origBD);
 }
 
 const RoadPhysicalSurface* RoadData::GetRoadPhysicalSurfaceByName(std::string_view name) {

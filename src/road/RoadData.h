@@ -23,6 +23,8 @@
 
 namespace torvane {
 
+class RoadSeg;
+
 class RoadData {
  public:
   // The embedded document, "data/RoadData.xml".
@@ -56,6 +58,8 @@ class RoadData {
   static constexpr int32_t objectMaxZ = 500;        // segments ahead of the player (game objects)
   static constexpr int32_t objectFadeStartZ = 600;  // sprites at 600 * realZStep or deeper are not drawn
   static constexpr double fov = 100;                // projection scale at depth 0
+  static constexpr int textureLevelsX = 6;          // road textures' smaller copies: up to 64 times narrower
+  static constexpr int textureLevelsY = 8;          // and 256 times lower
 
   // Parses the embedded document and loads everything (DocumentError when
   // it is missing or broken, and the catalogue stays as it was). Replaces
@@ -79,6 +83,10 @@ class RoadData {
 
   // Takes the verge and road textures from the display-object cache.
   static void CreateRoadBitmaps();
+  // The smaller copies of the textures these segments draw (verges, walls,
+  // road), for the distance; each texture's once, kept until the textures
+  // are taken again. A new road calls it.
+  static void MakeTextureLevels(const std::vector<RoadSeg>& segs);
 
   // Editing tools: the names of a list joined by ",".
   static const pugi::xml_document& GetXML() { return xml_data; }

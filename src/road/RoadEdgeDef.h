@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/TextureLevels.h"
 
 namespace torvane {
 
@@ -15,10 +16,11 @@ struct RoadEdgeDef {
   std::string physicalSurface;      // surface of a car beside the road on this verge
   std::vector<uint32_t> colorList;  // 0xAARRGGBB, one entry per segment of the bands
   std::vector<int32_t> RGBList;
-  std::shared_ptr<plat::Bitmap> editorBitmapData;  // preview for editing tools
-  std::string mcName;                              // texture clip
-  int32_t mcFrame = 0;                             // texture frame from 0
-  const plat::Bitmap* origBD = nullptr;            // the verge and wall texture
+  std::shared_ptr<plat::Bitmap> editorBitmapData;     // preview for editing tools
+  std::string mcName;                                 // texture clip
+  int32_t mcFrame = 0;                                // texture frame from 0
+  const plat::Bitmap* origBD = nullptr;               // the verge and wall texture
+  std::shared_ptr<const plat::TextureLevels> levels;  // its smaller copies for the distance; none is the base
 
   // Builds editorBitmapData (16 wide, one opaque row per colour) when the
   // debug switch is on; otherwise does nothing.

@@ -26,12 +26,28 @@ int32_t RowOf(double v) {
   return static_cast<int32_t>(std::clamp(v, -1e6, 1e6));
 }
 
-const plat::Bitmap* EdgeTexture(int32_t index) {
+bool Usable(const plat::Bitmap* b) { return b && !b->empty(); }
+
+const RoadEdgeDef* EdgeDef(int32_t index) {
   const RoadEdgeDef* e = RoadData::GetEdgeDefByIndex(index);
-  return e ? e->origBD : nullptr;
+  return e && Usable(e->origBD) ? e : nullptr;
 }
 
-bool Usable(const plat::Bitmap* b) { return b && !b->empty(); }
+// The texture a line samples for steps of (stepX, stepY) texels a pixel:
+// the smaller copy that brings both under two, and how many base texels
+// one of its texels stands for across and down.
+struct Pick {
+  const plat::Bitmap* tex;
+  double kx = 1, ky = 1;
+};
+
+Pick PickLevel(const plat::Bitmap* base, const plat::TextureLevels* levels, double stepX, double stepY) {
+  if (!levels) return {base};
+  const plat::Bitmap& t =
+      levels->level(plat::TextureLevels::LevelFor(stepX), plat::TextureLevels::LevelFor(stepY));
+  return {&t, static_cast<double>(base->width()) / t.width(),
+          static_cast<double>(base->height()) / t.height()};
+}
 
 // Texture rows of a wall standing on segment d's row: its screen height
 // (2 * (ypos - horizonY)) at 256 / z pixels a texel; NaN when d is at or
@@ -51,24 +67,53 @@ void RoadRender_BitmapLineWithWalls::InitOnce() {
 }
 
 void RoadRender_BitmapLineWithWalls::WallColumns(double& prevEdge, double edge, int32_t y, int32_t wallIndex,
-                                                 double texRows, int32_t vergeRow) {
+                                                 double texRows, int32_t vergeRow, double vergeRowsPerRow) {
   if (prevEdge >= 999999) prevEdge = edge;
   if (edge != prevEdge) {
     const double lo = std::min(edge, prevEdge), hi = std::max(edge, prevEdge);
     const int32_t a = std::max<int32_t>(0, RowOf(lo));
     const int32_t b = std::min<int32_t>(kScreenW, RowOf(hi));
-    const plat::Bitmap* tex = EdgeTexture(wallIndex);
-    if (b > 0 && Usable(tex)) {
+    const RoadEdgeDef* e = EdgeDef(wallIndex);
+    if (b > 0 && e) {
       const double top = 2 * RoadData::horizonY - y;
-      const plat::Matrix m = plat::Matrix::Scale(1, (y - top) / texRows);
+      const double height = y - top;
+      // Far away a screen column stands for several segments' columns of
+      // the texture, a pixel for several of its rows.
+      const Pick p = PickLevel(e->origBD, e->levels.get(), vergeRowsPerRow / std::max(1, b - a),
+                               height > 0 ? texRows / height : 1);
+      const plat::Matrix m = plat::Matrix::Scale(p.kx, height / texRows * p.ky);
       for (int32_t c = a; c < b; ++c) {
-        g.lineBitmapStyle(tex, m.then(plat::Matrix::Translate(c - vergeRow, top)));
+        g.lineBitmapStyle(p.tex, m.then(plat::Matrix::Translate(c - vergeRow, top)));
         g.moveTo(c, top);
         g.lineTo(c, y);
       }
     }
   }
   prevEdge = edge;
+}
+
+void RoadRender_BitmapLineWithWalls::Verge(const RoadEdgeDef& e, double edge, int32_t y, bool left,
+                                           double vergeScale, int32_t vergeRow, double vergeRowsPerRow) {
+  const Pick p = PickLevel(e.origBD, e.levels.get(), 1 / vergeScale, vergeRowsPerRow);
+  const double to = left ? 0 : kScreenW;
+  // A verge shows its own half of the texture out from the road edge (the
+  // texture's two ends are the two sides' kerbs); past it, the means of the
+  // middle of the texture, so a repeat brings no kerb back.
+  double nearEnd = to;
+  if (e.levels) {
+    const double half = e.origBD->width() * vergeScale / 2;
+    nearEnd = left ? std::max(to, edge - half) : std::min(to, edge + half);
+  }
+  g.lineBitmapStyle(
+      p.tex, plat::Matrix::Scale(vergeScale * p.kx, p.ky).then(plat::Matrix::Translate(edge, y - vergeRow)));
+  g.moveTo(left ? nearEnd : edge, y);
+  g.lineTo(left ? edge : nearEnd, y);
+  if (nearEnd != to) {
+    g.lineBitmapStyle(&e.levels->middle(plat::TextureLevels::LevelFor(vergeRowsPerRow)),
+                      plat::Matrix::Scale(1, p.ky).then(plat::Matrix::Translate(0, y - vergeRow)));
+    g.moveTo(to, y);
+    g.lineTo(nearEnd, y);
+  }
 }
 
 void RoadRender_BitmapLineWithWalls::BuildRoadCommands() {
@@ -99,6 +144,11 @@ void RoadRender_BitmapLineWithWalls::BuildRoadCommands() {
 
   g.lineStyle(1, 0x000000, 1);
   double prevWallL = noWallEdge, prevWallR = noWallEdge;
+  // The last strip that had rows: far segments that share a screen row
+  // leave no strip of their own, and the next strip's first row stands for
+  // them all.
+  double lastWz = std::nan("");
+  int32_t lastTop = 0;
 
   for (int32_t i = render_count - 1; i >= 1; --i) {
     const RoadDrawSeg& d = roadDrawSegs[static_cast<size_t>(i)];
@@ -122,8 +172,14 @@ void RoadRender_BitmapLineWithWalls::BuildRoadCommands() {
     // rows and strips.
     const double rowsD = WallTextureRows(d), rowsN = WallTextureRows(n);
     const double rowsStep = std::isfinite(rowsN) ? (rowsN - rowsD) / span : 0;
-    const plat::Bitmap* texL = rs.colL != 0 ? EdgeTexture(rs.edgeIndexL) : nullptr;
-    const plat::Bitmap* texR = rs.colR != 0 ? EdgeTexture(rs.edgeIndexR) : nullptr;
+    // Verge texture rows one screen row of the strip stands for.
+    double vergeRowsPerRow = (d.wz - n.wz) / span;
+    if (lastWz > d.wz && top > lastTop)
+      vergeRowsPerRow = std::max(vergeRowsPerRow, (lastWz - d.wz) / (top - lastTop));
+    lastWz = d.wz;
+    lastTop = top;
+    const RoadEdgeDef* edgeL = rs.colL != 0 ? EdgeDef(rs.edgeIndexL) : nullptr;
+    const RoadEdgeDef* edgeR = rs.colR != 0 ? EdgeDef(rs.edgeIndexR) : nullptr;
     const RoadSurfaceDef* surf = RoadData::GetRoadSurfaceDefByIndex(d.surface);
     const plat::Bitmap* texRoad = surf ? surf->origBD : nullptr;
     if (!Usable(texRoad)) texRoad = nullptr;
@@ -132,28 +188,20 @@ void RoadRender_BitmapLineWithWalls::BuildRoadCommands() {
       const double L = d.x0 + (y - top) * stepL;
       const double R = d.x1 + (y - top) * stepR;
       const double W = R - L;
-      if (rs.colL != 0 && L >= 0 && Usable(texL)) {
-        g.lineBitmapStyle(texL,
-                          plat::Matrix::Scale(vergeScale, 1).then(plat::Matrix::Translate(L, y - vergeRow)));
-        g.moveTo(0, y);
-        g.lineTo(L, y);
-      }
-      if (rs.colR != 0 && R < kScreenW && Usable(texR)) {
-        g.lineBitmapStyle(texR,
-                          plat::Matrix::Scale(vergeScale, 1).then(plat::Matrix::Translate(R, y - vergeRow)));
-        g.moveTo(R, y);
-        g.lineTo(kScreenW, y);
-      }
+      if (edgeL && L >= 0) Verge(*edgeL, L, y, true, vergeScale, vergeRow, vergeRowsPerRow);
+      if (edgeR && R < kScreenW) Verge(*edgeR, R, y, false, vergeScale, vergeRow, vergeRowsPerRow);
       double rows = rowsD + (y - top) * rowsStep;
       if (!(rows > 0)) rows = d.z / 256 * (2 * (y - RoadData::horizonY));
       if (!(rows > 0)) rows = d.z / 256;  // a row at or above the horizon: no height to fill
-      if (rs.wallHeightL != 0 && L >= 0) WallColumns(prevWallL, L, y, rs.wallIndexL, rows, vergeRow);
-      if (rs.wallHeightR != 0 && R < kScreenW) WallColumns(prevWallR, R, y, rs.wallIndexR, rows, vergeRow);
+      if (rs.wallHeightL != 0 && L >= 0)
+        WallColumns(prevWallL, L, y, rs.wallIndexL, rows, vergeRow, vergeRowsPerRow);
+      if (rs.wallHeightR != 0 && R < kScreenW)
+        WallColumns(prevWallR, R, y, rs.wallIndexR, rows, vergeRow, vergeRowsPerRow);
       if (W > 0) {
         if (texRoad) {
-          g.lineBitmapStyle(
-              texRoad,
-              plat::Matrix::Scale(W / texRoad->width(), 1).then(plat::Matrix::Translate(L, y - roadRow)));
+          const Pick p = PickLevel(texRoad, surf->levels.get(), texRoad->width() / W, vergeRowsPerRow / 2);
+          g.lineBitmapStyle(p.tex, plat::Matrix::Scale(W / texRoad->width() * p.kx, p.ky)
+                                       .then(plat::Matrix::Translate(L, y - roadRow)));
         } else {
           g.lineStyle(1, untexturedRoad, 1);
         }

@@ -15,6 +15,7 @@
 namespace torvane {
 
 class DisplayObj;
+struct RoadEdgeDef;
 
 class RoadRender_BitmapLineWithWalls : public RoadRender {
  public:
@@ -48,8 +49,13 @@ class RoadRender_BitmapLineWithWalls : public RoadRender {
   // One row's wall: a column for every pixel the wall edge moved since the
   // previous wall row, from 2 * horizonY - y down to y, the texture's
   // texRows rows stretched over that height.
+  // vergeRowsPerRow: verge texture rows (segments' depth) a screen row
+  // stands for, which picks the texture's smaller copy far away.
   void WallColumns(double& prevEdge, double edge, int32_t y, int32_t wallIndex, double texRows,
-                   int32_t vergeRow);
+                   int32_t vergeRow, double vergeRowsPerRow);
+  // One row's verge from the road edge out to the screen's side (left: x 0).
+  void Verge(const RoadEdgeDef& e, double edge, int32_t y, bool left, double vergeScale, int32_t vergeRow,
+             double vergeRowsPerRow);
 };
 
 }  // namespace torvane

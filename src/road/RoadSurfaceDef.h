@@ -2,12 +2,14 @@
 // A road surface: texture clip and frame, and the physical surface of a
 // car on it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace plat {
 class Bitmap;
-}
+class TextureLevels;
+}  // namespace plat
 
 namespace torvane {
 
@@ -20,8 +22,9 @@ struct RoadSurfaceDef {
   std::string mcName_moving;
   DisplayObj* dobj = nullptr;  // the texture clip
   DisplayObj* dobj_moving = nullptr;
-  int32_t frame = 0;                     // texture frame from 0
-  const plat::Bitmap* origBD = nullptr;  // the road texture
+  int32_t frame = 0;                                  // texture frame from 0
+  const plat::Bitmap* origBD = nullptr;               // the road texture
+  std::shared_ptr<const plat::TextureLevels> levels;  // its smaller copies for the distance; none is the base
   std::string physicalSurface;
 };
 

@@ -10,6 +10,7 @@
 #include "frame/DisplayObj.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/TextureLevels.h"
 #include "road/RoadData.h"
 #include "road/RoadEdgeDef.h"
 #include "road/RoadRender_BitmapLineWithWalls.h"
@@ -443,6 +444,43 @@ TEST_F(RoadFrame, WallBandRunsStraightAlongAStraightRoad) {
       }
     }
   }
+}
+
+// A verge texture with its kerb at both ends, seen far away where it
+// repeats many times across the screen: red only next to the road edges.
+TEST_F(RoadFrame, FarVergeShowsItsKerbOnlyAtTheRoadEdge) {
+  auto tex = std::make_shared<plat::Bitmap>(256, 256, false, 0xFF20A020);
+  tex->fillRect({0, 0, 16, 256}, 0xFFFF0000);
+  tex->fillRect({240, 0, 16, 256}, 0xFFFF0000);
+  RoadEdgeDef e;
+  e.origBD = tex.get();
+  e.levels = std::make_shared<const plat::TextureLevels>(*tex, 6, 8);
+  RoadData::roadEdgeBlocks.push_back(e);
+  Flat(4);
+  segs[1].colL = segs[1].colR = 1;
+  r.render_count = 2;
+  RoadDrawSeg& d = r.roadDrawSegs[1];
+  RoadDrawSeg& n = r.roadDrawSegs[0];
+  d.rs = n.rs = &segs[1];
+  d.ypos = 130;
+  n.ypos = 131;
+  d.x0 = n.x0 = 390;
+  d.x1 = n.x1 = 410;
+  d.z = 4000;  // 256 texels in 16 pixels
+  d.wz = 400;
+  n.wz = 390;
+  d.highestY = n.highestY = 99999;
+  r.BuildRoadCommands();
+  target.draw(r.g);
+  auto reddish = [](plat::ARGB p) { return ((p >> 16) & 255) > ((p >> 8) & 255) + 40; };
+  for (int x = 0; x < 800; ++x) {
+    const bool nearEdge = (x >= 382 && x < 390) || (x >= 410 && x < 418);  // half a texture each side
+    if (!nearEdge && (x < 390 || x >= 410)) {
+      EXPECT_FALSE(reddish(target.getPixel32(x, 130))) << "column " << x;
+    }
+  }
+  EXPECT_TRUE(reddish(target.getPixel32(389, 130)));
+  EXPECT_TRUE(reddish(target.getPixel32(410, 130)));
 }
 
 TEST_F(RoadFrame, RightWallIsTheLeftWallMirrored) {

@@ -1,8 +1,9 @@
 // A full race frame on one core, beside memcpy of the screen in the same run:
 // sky, 400 projected segments of road with verges and walls, the track's
-// billboards, 150 game-object sprites with colour transforms, the copy to
-// the screen and the minimap, through Game::Render of the headless game.
-// Target: a frame under 0.5 ms (the frame budget is 33 ms). The "allocs"
+// billboards, 150 game-object sprites with colour transforms, the player's
+// car in its three layers with turbo flames, the copy to the screen and the
+// minimap, through Game::Render of the headless game.
+// Target: a frame under 0.6 ms (the frame budget is 33 ms). The "allocs"
 // counter counts operator new calls per frame; it must be 0.
 //
 // `bench_race_frame --frames=N` renders exactly N full frames (150 tinted
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "career/CarData.h"
 #include "career/GameVars.h"
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
@@ -64,6 +66,11 @@ struct Race {
       go->frame = frames[k % 6];
       go->scale = 1.25;
     }
+    // The player's car at full turbo and worn enough for its heaviest
+    // damage layer: every layer and the flames drawn.
+    GameObj& car = *Game::goPlayer;
+    car.turboVel = CarData::turboMaxVel;
+    car.health = 0.8;
   }
 };
 
@@ -78,6 +85,9 @@ void RenderFrame(Race& race, int step) {
   cam.x = 0;
   cam.y = 300;
   cam.z = race.startZ + (step % 8) * 0.37;  // within the sprites' reach
+  GameObj& car = *Game::goPlayer;
+  car.xpos = cam.x;
+  car.zpos = cam.z - GameVars::normalCameraZOffset;
   GameVars::playerRot = step % 1280;
   Game::Render(*race.run.game->screenBD);
 }

@@ -293,6 +293,9 @@ class GameObj final : public GameObj_Base {
   void GetCarExhaustMarkers(plat::Clip& markers);
   // The layered car with its off-road shake, damage and turbo flames.
   void RenderPlayer(RoadObj& ro, RoadDrawSeg& ds, RoadRender& rr);
+  // A flame's scale, given a random 0..0.5 added: the player's from its
+  // turbo speed (0.1 without, 2 at full), any other car's 1.
+  double FlameScale(double random) const;
   // The frame choice: spin frames from dir, else the steering frame eased
   // one step per drawn frame toward the lean.
   void Player_PreRenderCallback(RoadObj& ro, RoadDrawSeg& ds);

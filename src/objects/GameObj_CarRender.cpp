@@ -144,16 +144,16 @@ void GameObj::RenderPlayer(RoadObj& ro, RoadDrawSeg& ds, RoadRender& rr) {
   const WheelMarker& marker = exhaust_markers[static_cast<size_t>(f)];
   const std::vector<plat::Point>& points = xflip ? marker.points_xflip : marker.points;
   for (const plat::Point& p : points) {
-    double fs = 0;
-    if (colFlag_isPlayer) {
-      const double full = CarData::turboMaxVel > 0 ? turboVel / CarData::turboMaxVel : 1;
-      fs = std::clamp(0.1 + 1.9 * full, 0.1, 2.0) + Utils::RandBetweenFloat(0, 0.5);
-    } else {
-      fs = 1 + Utils::RandBetweenFloat(0, 0.5);
-    }
+    const double fs = FlameScale(Utils::RandBetweenFloat(0, 0.5));
     rr.RenderBlockColorTransform(ds, d, flameClip, flameFrame, ro.xpos, y, 0, fs, xflip, nullptr, p.x * s,
                                  p.y * s, "add");
   }
+}
+
+double GameObj::FlameScale(double random) const {
+  if (!colFlag_isPlayer) return 1 + random;
+  const double full = CarData::turboMaxVel > 0 ? turboVel / CarData::turboMaxVel : 1;
+  return std::clamp(0.1 + 1.9 * full, 0.1, 2.0) + random;
 }
 
 }  // namespace torvane

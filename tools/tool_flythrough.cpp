@@ -1,5 +1,5 @@
-// flythrough: drives a stand-in for the player's car along a track at race
-// speed through the headless game and writes race frames as PNG: for each
+// flythrough: drives the player's car with the autopilot along a track at
+// race speed through the headless game and writes race frames as PNG: for each
 // track a contact sheet of frames along the lap (straight, bend, crest,
 // start line, pit lane) and the full-size frames.
 //
@@ -12,10 +12,10 @@
 // hills are gentle) and writes frames approaching it, to see the road and
 // the billboards beyond the crest cut at its line.
 //
-// The stand-in moves along the lap and writes what the camera, the sky
-// scroll and the minimap read: its distance, the camera 13 segments behind
-// and 300 above, the sideways sky scroll from the bends and the vertical
-// one from the hills.
+// Before each still the car is put 45 ticks back along the road at the
+// speed asked for and driven there by the race itself: the car's own tick
+// moves the camera, the sky and the minimap; the autopilot steers and holds
+// the speed.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -32,11 +32,13 @@
 #include "race/Camera.h"
 #include "race/Game.h"
 #include "race/GameObjects.h"
+#include "race/Main.h"
 #include "road/Level.h"
 #include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadRender.h"
 #include "road/RoadSeg.h"
+#include "support/Autopilot.h"
 #include "support/RaceFixture.h"
 
 using namespace torvane;
@@ -53,18 +55,12 @@ struct Still {
   double z = 0;  // the car's lap distance
 };
 
-// The stand-in's tick: along the road at the speed, camera and sky follow.
-void Drive(GameObj& car, double speed) {
-  Road& road = *Game::road;
-  car.oldzpos = car.zpos;
-  car.zpos += speed;
-  car.SetLapZpos();
-  Game::camera->x = car.xpos;
-  Game::camera->y = kCameraHeight;
-  Game::camera->z = car.zpos - kCameraBehind;
-  GameVars::playerRot =
-      std::fmod(GameVars::playerRot + road.GetRoadChangeX(car.zpos) * speed * 40 + 1280, 1280);
-  GameVars::playeryRot = std::clamp(road.GetRoadHillAngleAbsHeight(car.zpos) * 60, -560.0, 560.0);
+// One race tick with the autopilot at the wheel, the accelerator let go at
+// the speed asked for.
+void Drive(Autopilot& pilot, GameObj& car, double speed) {
+  pilot.Press(&car, Game::road.get());
+  if (car.zvel >= speed) Main::up1 = false;
+  Game::UpdateGameplay();
 }
 
 // The distance along the lap from which the renderer sees a crest nearest,
@@ -167,6 +163,7 @@ int main(int argc, char** argv) {
     racefixture::ResetRaceState();
     racefixture::StartDay(racefixture::MakeDay(t, 3), kSeed);
     GameObj* car = Game::goPlayer;
+    Autopilot pilot;
     const double lap = Game::road->GetLapLength();
     if (!car || lap <= 0) {
       std::fprintf(stderr, "flythrough: track %d has no race\n", t);
@@ -185,9 +182,11 @@ int main(int argc, char** argv) {
                 Levels::list[static_cast<size_t>(t)].name.c_str(), lap, GameVars::StartCheckpointZ);
     for (size_t k = 0; k < stills.size(); ++k) {
       car->zpos = stills[k].z - kLeadIn * speed;
+      car->zvel = speed;
+      car->xpos = car->xvel = 0;
       GameVars::playerRot = 0;
       for (int f = 0; f < kLeadIn; ++f) {
-        Drive(*car, speed);
+        Drive(pilot, *car, speed);
         Game::Render(screen);
       }
       char name[64];
@@ -196,7 +195,7 @@ int main(int argc, char** argv) {
       Downscale(screen, sheet, 400 * static_cast<int>(k % 3), 240 * static_cast<int>(k / 3));
       std::printf("  %zu %-10s car z %.1f (lap %.1f)\n", k, stills[k].what.c_str(), car->zpos, car->lapZpos);
       for (int f = 0; f < sequence; ++f) {
-        Drive(*car, speed);
+        Drive(pilot, *car, speed);
         Game::Render(screen);
         std::snprintf(name, sizeof name, "track%02d_%zu_t%02d.png", t, k, f);
         screen.writePNG((dir / name).string());

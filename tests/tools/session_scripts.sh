@@ -30,6 +30,7 @@ expect 1 '-e:2: click: no "btn_nothing" on the current page' -e 'page preparings
 expect 2 '-e:1: drive: LAPS must be a whole number from 1 to 100, not "0"' -e 'drive 0'
 expect 2 '-e:1: set: condition must be a number from 0 to 1, not "1.5"' -e 'set condition 1.5'
 expect 1 '-e:1: drive: no race runs' -e 'drive 1'
+expect 2 '-e:1: set: offroad must be a whole number from 0 to 1000000, not "-1"' -e 'set offroad -1'
 expect 1 '-e:2: set: no race runs' -e 'wait 1; set turbo 1'
 expect 0 '' -e 'tracks'
 printf 'wait 2\n\n# a comment\nbogus 3\n' >"$out/bad.txt"

@@ -1,5 +1,5 @@
 // Session steps that drive the player's car with the autopilot: drive and
-// tracks, and the car's names of `set` (condition, turbo).
+// tracks, and the car's names of `set` (condition, turbo, offroad).
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -23,6 +23,11 @@ using torvane::GameObj;
 using torvane::GameVars;
 
 constexpr int64_t kTicksPerLapLimit = 20000;  // a lap slower than this has stalled
+constexpr int64_t kOffRoadTicks = 150;        // the stretch `set offroad` drives beside the road
+constexpr double kOffRoadLine = -1.15;        // its line, a share of the half-width (left)
+
+// The tick of the next drive at which it leaves the road, or -1.
+int64_t offRoadFrom = -1;
 
 // The car of the running race, or none.
 GameObj* RaceCar() {
@@ -80,6 +85,8 @@ std::string DriveStep(Session& s, const Args& a) {
       return "the race ended while driving";
     if (d.lapTicks > kTicksPerLapLimit)
       return "lap " + std::to_string(lap) + " not done after " + std::to_string(kTicksPerLapLimit) + " ticks";
+    const bool beside = offRoadFrom >= 0 && d.ticks >= offRoadFrom && d.ticks < offRoadFrom + kOffRoadTicks;
+    pilot.line = beside ? kOffRoadLine : 0;
     DriveTick(&s, pilot, *car, d);
     if (car->currentLap != lap) {
       if (lap > 0) std::printf("drive: lap %d in %lld ticks\n", lap, static_cast<long long>(d.lapTicks));
@@ -87,6 +94,7 @@ std::string DriveStep(Session& s, const Args& a) {
       d.lapTicks = 0;
     }
   }
+  offRoadFrom = -1;
   torvane::Autopilot::ReleaseAll();
   std::printf("drive: %lld ticks, %s (%lld ticks off the road)\n", static_cast<long long>(d.ticks),
               d.offRoad == 0 ? "on the road throughout" : "off the road", static_cast<long long>(d.offRoad));
@@ -146,6 +154,13 @@ const SettingRegistration condition({"condition", "the player's car health 0..1 
                                        car->health = *ToReal(v);
                                        return std::string();
                                      }});
+const SettingRegistration offroad({"offroad",
+                                   "the next drive leaves the road at this tick of it for 150 ticks",
+                                   [](const std::string& v) { return CheckInt("offroad", v, 0, 1000000); },
+                                   [](const std::string& v) {
+                                     offRoadFrom = *ToInt(v);
+                                     return std::string();
+                                   }});
 const SettingRegistration turbo({"turbo", "the player's turbo charge 0..1",
                                  [](const std::string& v) { return CheckShare("turbo", v); },
                                  [](const std::string& v) {

@@ -47,7 +47,7 @@ void Autopilot::Press(const GameObj* car, const Road* road) {
   // Steering: the sideways speed that cancels this tick's push and closes
   // on the road's centre line, reached by the press that comes nearest.
   const double push = PushAt(*road, car->zpos, speed);
-  const double wanted = std::clamp(push - car->xpos * kLineGain, -strength, strength);
+  const double wanted = std::clamp(push + (line * width - car->xpos) * kLineGain, -strength, strength);
   const double left = car->xvel + (-strength - car->xvel) * kSteerEase;
   const double none = car->xvel + (0 - car->xvel) * kSteerEase;
   const double right = car->xvel + (strength - car->xvel) * kSteerEase;
@@ -62,7 +62,8 @@ void Autopilot::Press(const GameObj* car, const Road* road) {
     worst = std::max(worst, std::fabs(PushAt(*road, z, std::max(speed, 1.0))));
   }
   const bool tooFast = worst > strength * kBendMargin;
-  const bool runningWide = std::fabs(car->xpos) > width * 0.8 && car->xpos * (car->xvel - push) > 0;
+  const bool runningWide =
+      line == 0 && std::fabs(car->xpos) > width * 0.8 && car->xpos * (car->xvel - push) > 0;
   if (tooFast || runningWide) {
     Main::down1 = car->zvel > 2;
   } else {

@@ -16,6 +16,7 @@ class Road;
 class Autopilot {
  public:
   bool boost = true;  // spend the turbo charge on the straights
+  double line = 0;    // the line held, a share of the half-width from the centre (beyond 1: off the road)
 
   // Sets Main::up1, down1, left1, right1 and speed1 for the next tick; all
   // released when there is no car or road.

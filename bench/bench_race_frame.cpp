@@ -110,11 +110,12 @@ void SetSprites(int mode) {
 }
 
 // state.range(0): 1 the full frame; for reading its cost, 0 without the
-// 150 sprites (road, the track's billboards, minimap) and 2 with them
-// untinted.
+// 150 sprites (road, the track's billboards, the car, minimap), 2 with them
+// untinted and 3 without the player's car.
 void BM_RaceFrame(benchmark::State& state) {
   Race& race = TheRace();
-  SetSprites(static_cast<int>(state.range(0)));
+  SetSprites(state.range(0) == 3 ? 1 : static_cast<int>(state.range(0)));
+  Game::goPlayer->visible = state.range(0) != 3;
   int step = 0;
   Game::Render(*race.run.game->screenBD);  // first frame: the sky clip and caches
   const long before = static_cast<long>(testsupport::Allocations());
@@ -135,6 +136,7 @@ BENCHMARK(BM_RaceFrame)
     ->Arg(1)
     ->Arg(0)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -16,7 +16,6 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
 #include "race/Game.h"
-#include "road/Road.h"
 #include "road/RoadObj.h"
 #include "road/RoadRender.h"
 
@@ -109,10 +108,7 @@ void GameObj::RenderPlayer(RoadObj& ro, RoadDrawSeg& ds, RoadRender& rr) {
   if (!visible || !rr.bd) return;
   if (road_preRenderCallback) road_preRenderCallback(ro, ds);
   double y = ro.ypos;
-  if (Game::road) {
-    const double w = Game::road->GetRoadWidth(zpos);
-    if (xpos < -w || xpos > w) y += Utils::RandBetweenFloat(0, std::clamp(zvel, 0.0, kMaxShake));
-  }
+  if (IsOffEdge(zpos)) y += Utils::RandBetweenFloat(0, std::clamp(zvel, 0.0, kMaxShake));
   const double d = ro.zpos;
   const double s = ro.scale * scale;
   const int32_t f = static_cast<int32_t>(frame);

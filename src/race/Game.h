@@ -58,6 +58,11 @@ class Game {
   static constexpr bool unlockEverything = false;
   static constexpr bool doLevelEndTests = true;
   static constexpr double version = 1.05;
+  // Switches nothing reads.
+  static constexpr bool autostop = false, debugPrint = false, debugTest1 = false, debugTest2 = false,
+                        debugTest3 = false, debugPlayerInvulnerable = false;
+  static constexpr bool debugPrintError = true, soundon = true;
+  static constexpr int32_t frameSkip = 1;
 
   // --- shared race state ---
   static Main* main;                             // the root container

@@ -6,7 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/base/DebugLog.h"
 #include "support/RaceFixture.h"
 
 using namespace torvane;
@@ -29,4 +32,32 @@ class HeadlessGame : public ::testing::Test {
   static inline std::string folder;
   static inline plat::HeadlessHost* host = nullptr;
   static inline std::shared_ptr<Main> game;
+};
+
+// The headless game with a fresh race state for each test and the debug log
+// captured.
+class LoggedRace : public HeadlessGame {
+ protected:
+  void SetUp() override {
+    racefixture::ResetRaceState();
+    plat::DebugLog::SetCapture([this](std::string_view l) { log.emplace_back(l); });
+  }
+  void TearDown() override {
+    plat::DebugLog::SetCapture({});
+    racefixture::ResetRaceState();
+  }
+  // Whether a line of the log is exactly this one.
+  bool Logged(std::string_view line) const {
+    for (const std::string& l : log)
+      if (l == line) return true;
+    return false;
+  }
+  // Whether a line of the log holds this text.
+  bool LoggedPart(std::string_view part) const {
+    for (const std::string& l : log)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  std::vector<std::string> log;
 };

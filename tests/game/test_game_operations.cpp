@@ -30,23 +30,7 @@ using namespace torvane;
 
 namespace {
 
-class Operations : public HeadlessGame {
- protected:
-  void SetUp() override {
-    racefixture::ResetRaceState();
-    plat::DebugLog::SetCapture([this](std::string_view l) { log.emplace_back(l); });
-  }
-  void TearDown() override {
-    plat::DebugLog::SetCapture({});
-    racefixture::ResetRaceState();
-  }
-  bool Logged(std::string_view part) const {
-    for (const std::string& l : log)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> log;
-};
+using Operations = LoggedRace;
 
 std::shared_ptr<plat::Clip> ClipOfFrames(int n) {
   auto symbol = std::make_shared<plat::ClipSymbol>();
@@ -180,7 +164,7 @@ TEST_F(Operations, ADownloadedDocumentReplacesTheLevelSetOrIsRefusedWithAMessage
       EXPECT_EQ(first, std::string(c.text).substr(19, 1));
     } else {
       EXPECT_EQ(first, kept);
-      EXPECT_TRUE(Logged("does not parse"));
+      EXPECT_TRUE(LoggedPart("does not parse"));
     }
   }
   Game_Data_Manager::cb = saved;
@@ -194,7 +178,7 @@ TEST_F(Operations, ADownloadedVariablesDocumentIsReadAsTheEmbeddedOne) {
   EXPECT_EQ(Vars::list.size(), 1u);
   EXPECT_FALSE(Vars::XMLLoaded("<data><variable"));
   EXPECT_EQ(Vars::GetVarAsNumber("col_maxd"), 99);
-  EXPECT_TRUE(Logged("does not parse"));
+  EXPECT_TRUE(LoggedPart("does not parse"));
   Vars::InitOnce();
   EXPECT_EQ(Vars::GetVarAsNumber("col_maxd"), 130);
 }
@@ -206,7 +190,7 @@ TEST_F(Operations, OutputStringPutsTheTextOnTheClipboard) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   log.clear();
   EXPECT_FALSE(plat::Clipboard::SetText("headless"));
-  EXPECT_TRUE(Logged("clipboard"));
+  EXPECT_TRUE(LoggedPart("clipboard"));
 }
 
 TEST_F(Operations, AnObjectsFrameOrPlaceThatIsNoFiniteNumberDrawsTheNearestFrameOrNothing) {

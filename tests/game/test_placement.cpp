@@ -29,16 +29,8 @@ using namespace torvane;
 
 namespace {
 
-class Placement : public HeadlessGame {
+class Placement : public LoggedRace {
  protected:
-  void SetUp() override {
-    racefixture::ResetRaceState();
-    plat::DebugLog::SetCapture([this](std::string_view l) { log.emplace_back(l); });
-  }
-  void TearDown() override {
-    plat::DebugLog::SetCapture({});
-    racefixture::ResetRaceState();
-  }
   static EdObj Placed(const std::string& type, double z, double scale = 1) {
     EdObj e;
     e.typeName = type;
@@ -48,12 +40,6 @@ class Placement : public HeadlessGame {
     e.scale = scale;
     return e;
   }
-  bool Logged(const std::string& line) const {
-    for (const std::string& l : log)
-      if (l == line) return true;
-    return false;
-  }
-  std::vector<std::string> log;
 };
 
 TEST_F(Placement, EveryDefinitionOfTheObjectDataTakesItsKind) {

@@ -195,7 +195,8 @@ class Game {
   // Draws the minimap over the target at half opacity.
   static void RenderTopDownMiniMap(plat::Bitmap& target);
   // The road plan on a canvas inside frame: red, one pixel up per step of
-  // length / frame height segments (at least 1), sideways by the bends.
+  // length / frame height segments (rounded up, at least 1), sideways by
+  // the bends.
   static void DrawRoadPlan(plat::Graphics& canvas, const plat::Rect& frame, int32_t length);
   // One more step of white over the plan, up to the player's final distance.
   static void UpdateRoadPlan(plat::Graphics& canvas, const plat::Rect& frame, int32_t length);

@@ -177,13 +177,23 @@ void Game::RenderTopDownMiniMap(plat::Bitmap& target) {
       &half);
 }
 
+namespace {
+
+// Segments per pixel step of the road plan, rounded up so the plan of the
+// whole length fits the frame's height.
+int32_t RoadPlanStep(const plat::Rect& frame, int32_t length) {
+  const int32_t height = static_cast<int32_t>(frame.h);
+  return std::max(1, height > 0 ? (length + height - 1) / height : length);
+}
+
+}  // namespace
+
 void Game::DrawRoadPlan(plat::Graphics& canvas, const plat::Rect& frame, int32_t length) {
   roadPlanCurrentPos = 0;
   canvas.lineStyle(5, 0xFF0000, 1);
   double x = (frame.x + frame.right()) / 2, y = frame.bottom();
   canvas.moveTo(x, y);
-  const int32_t height = static_cast<int32_t>(frame.h);
-  const int32_t step = std::max(1, height > 0 ? length / height : length);
+  const int32_t step = RoadPlanStep(frame, length);
   for (int32_t i = 0; i < length; i += step) {
     canvas.lineTo(x, y);
     x += 10 * (road ? road->GetRoadChangeX(i) : 0);
@@ -194,8 +204,7 @@ void Game::DrawRoadPlan(plat::Graphics& canvas, const plat::Rect& frame, int32_t
 void Game::UpdateRoadPlan(plat::Graphics& canvas, const plat::Rect& frame, int32_t length) {
   canvas.lineStyle(5, 0xFFFFFF, 1);
   double x = (frame.x + frame.right()) / 2, y = frame.bottom();
-  const int32_t height = static_cast<int32_t>(frame.h);
-  const int32_t step = std::max(1, height > 0 ? length / height : length);
+  const int32_t step = RoadPlanStep(frame, length);
   int32_t n = 0;
   for (int32_t i = 0; i < length; i += step, ++n) {
     if (n == roadPlanCurrentPos) canvas.moveTo(x, y);

@@ -345,7 +345,7 @@ TEST_F(FrameParts, RoadPlanStepsOnePixelUpPerStepAndTracesTheDrive) {
     int32_t length;
     double height;
     size_t lines;
-  } cases[] = {{0, 100, 0}, {1000, 100, 100}, {1001, 100, 101}, {50, 100, 50}};
+  } cases[] = {{0, 100, 0}, {1000, 100, 100}, {1001, 100, 91}, {2000, 226, 223}, {50, 100, 50}};
   for (const auto& c : cases) {
     plat::Graphics g;
     Game::DrawRoadPlan(g, {10, 20, 60, c.height}, c.length);
@@ -355,6 +355,7 @@ TEST_F(FrameParts, RoadPlanStepsOnePixelUpPerStepAndTracesTheDrive) {
       moves += k.op == plat::GraphicsCommand::Op::MoveTo;
     }
     EXPECT_EQ(lines, c.lines) << c.length;
+    EXPECT_LE(lines, c.height) << c.length;  // the plan fits the frame
     EXPECT_EQ(moves, 1u);
     EXPECT_EQ(Game::roadPlanCurrentPos, 0);
   }

@@ -270,6 +270,7 @@ TEST_F(Unreached, TheFailurePlanLiesInTheMarkerAndItsTraceGrowsAStepAFrameToTheF
   const plat::Rect drawn = page->roadPlan->graphics.bounds();
   EXPECT_GT(drawn.h, 0);
   EXPECT_NEAR(drawn.bottom(), rect.bottom() + 2.5, 1);  // the plan starts at the bottom middle
+  EXPECT_GE(drawn.y, rect.y - 2.5);                     // and ends inside the frame
   std::vector<int32_t> steps;
   for (int frame = 0; frame < 60; ++frame) {
     host->runTicks(1);
@@ -277,7 +278,8 @@ TEST_F(Unreached, TheFailurePlanLiesInTheMarkerAndItsTraceGrowsAStepAFrameToTheF
   }
   for (size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i], steps[i - 1] + 1) << i;
   // 2000 segments over the marker's height: the trace stops at 1200.
-  const int32_t step = std::max<int32_t>(1, 2000 / static_cast<int32_t>(rect.h));
+  const int32_t h = static_cast<int32_t>(rect.h);
+  const int32_t step = (2000 + h - 1) / h;
   host->runTicks(400);
   EXPECT_EQ(Game::roadPlanCurrentPos, (1200 + step - 1) / step);
   // Once there, no frame adds to the drawing.

@@ -4,8 +4,13 @@
 #include <cstddef>
 
 #include "career/GameVars.h"
+#include "career/Stats.h"
+#include "frame/Utils.h"
+#include "frame/Vars.h"
 #include "items/SimpleCollision.h"
 #include "objects/GameObj.h"
+#include "pages/Achievements.h"
+#include "platform/base/DebugLog.h"
 #include "race/Game.h"
 #include "race/GameObjects.h"
 #include "road/BillboardDef.h"
@@ -16,6 +21,12 @@
 
 namespace torvane {
 
+std::vector<CarCollisionPair> CarCollision::pairList;
+std::vector<CarCollisionPair> CarCollision::collisionsThisFrame;
+double CarCollision::XtoZ = 20;
+double CarCollision::ZtoX = 1.0 / 20;
+int32_t CarCollision::sfxtimer = 0;
+std::vector<GameObj*> CarCollision::cars;
 std::vector<int32_t> CarCollision::hitCandidates;
 uint64_t CarCollision::candidatesTakeCount = 0;
 int32_t CarCollision::candidatesTick = -1;
@@ -24,6 +35,10 @@ namespace {
 
 constexpr double kDriveBySpeed = 10;     // the player hears a billboard above this zvel
 constexpr int32_t kBillboardReach = 20;  // segments behind and ahead of the car examined
+constexpr double kNudge = 0.2;           // speed the car in front gains and the one behind loses
+constexpr int32_t kImpactGap = 20;       // ticks between impact sounds
+constexpr const char* kImpactSounds[] = {"car_impact_0", "car_impact_1", "car_impact_2", "car_impact_3",
+                                         "car_impact_4"};
 
 bool Overlap(const plat::Rect& a, const plat::Rect& b) {
   const double w = std::fmin(a.x + a.w, b.x + b.w) - std::fmax(a.x, b.x);
@@ -43,15 +58,139 @@ bool Hittable(const GameObj& go) { return go.active && go.is3DObject && go.colFl
 }  // namespace
 
 void CarCollision::CarCarCollision() {
-  // Stand-in: cars pass through each other.
+  if (sfxtimer > 0) --sfxtimer;
+  cars.clear();
+  for (GameObj& go : GameObjects::objs) {
+    if (!go.active || !go.is3DObject || !(go.colFlag_isPlayer || go.isRacer)) continue;
+    go.collisionDX = 0;
+    go.collisionDZ = 0;
+    cars.push_back(&go);
+  }
+  const double zoffset = Vars::GetVarAsNumber("col_zoffset");
+  const double maxd = Vars::GetVarAsNumber("col_maxd");
+  const double xtoz = Vars::GetVarAsNumber("col_xtoz");
+  const double outer = Vars::GetVarAsNumber("col_outerzdist");
+  collisionsThisFrame.clear();
+  pairList.clear();
+  static bool reported = false;
+  if (!(maxd > 0) || !(xtoz > 0) || !std::isfinite(maxd) || !std::isfinite(xtoz)) {
+    if (!reported)
+      plat::DebugLog::Write("CarCarCollision: col_maxd and col_xtoz must be above 0; no contact");
+    reported = true;
+    return;
+  }
+  reported = false;
+  XtoZ = xtoz;
+  ZtoX = 1 / xtoz;
+
+  for (size_t i = 0; i < cars.size(); ++i) {
+    GameObj& a = *cars[i];
+    a.SetLapZpos();
+    for (size_t j = i + 1; j < cars.size(); ++j) {
+      GameObj& b = *cars[j];
+      b.CalculateRelativeZpos(a);
+      // The cheap depth gate first.
+      if (!(std::fabs(b.relativeZpos - a.lapZpos) < outer)) continue;
+      const double dx = b.xpos - a.xpos;
+      const double dz = (b.relativeZpos - (a.lapZpos + zoffset)) * XtoZ;
+      const double d = std::sqrt(dx * dx + dz * dz);
+      if (!(d < maxd)) continue;
+      const double f = 1 - d / maxd;
+      a.collisionDX -= dx * f;
+      b.collisionDX += dx * f;
+      a.collisionDZ -= dz * f * ZtoX;
+      b.collisionDZ += dz * f * ZtoX;
+      AddPair(a, b);
+    }
+  }
+  for (GameObj* car : cars) {
+    car->xpos += car->collisionDX;
+    car->zpos += car->collisionDZ;
+  }
+
+  for (const CarCollisionPair& pair : pairList) {
+    GameObj& a = *pair.go0;
+    GameObj& b = *pair.go1;
+    b.CalculateRelativeZpos(a);
+    a.SetLapZpos();
+    const double g = b.relativeZpos - a.lapZpos;
+    const double nudge = g > 0 ? kNudge : g < 0 ? -kNudge : 0;
+    a.zvel -= nudge;
+    b.zvel += nudge;
+    // Copies: a handler may change the slot's function.
+    if (const GameObj::HitAction hit = a.onHitFunction) hit(b);
+    if (const GameObj::HitAction hit = b.onHitFunction) hit(a);
+    if (!a.colFlag_isPlayer && !b.colFlag_isPlayer) continue;
+    Achievements::testFunctions.hit_another_car = true;
+    if (sfxtimer == 0) {
+      Audio::OneShot(kImpactSounds[Utils::RandBetweenInt(0, 4)]);
+      sfxtimer = kImpactGap;
+    }
+    if (a.colFlag_isPlayer) {
+      b.touchedPlayer = true;
+      a.PlayerHitCar(b);
+    }
+    if (b.colFlag_isPlayer) {
+      a.touchedPlayer = true;
+      b.PlayerHitCar(a);
+    }
+  }
+  ResolveRotationalForces();
+}
+
+void CarCollision::AddPair(GameObj& a, GameObj& b) {
+  for (const CarCollisionPair& p : pairList) {
+    if (p.IsLike(&a, &b)) return;
+  }
+  pairList.push_back({&a, &b});
+  if (a.colFlag_isPlayer || b.colFlag_isPlayer) collisionsThisFrame.push_back({&a, &b});
+}
+
+void CarCollision::ResolveRotationalForces() {
+  for (const CarCollisionPair& pair : collisionsThisFrame) {
+    GameObj& a = *pair.go0;
+    GameObj& b = *pair.go1;
+    b.CalculateRelativeZpos(a);
+    a.SetLapZpos();
+    const double ox = (b.xpos - a.xpos) * 0.5;
+    const double oz = (b.relativeZpos * XtoZ - a.lapZpos * XtoZ) * 0.5;
+    double s = 0;
+    if (std::fabs(ox) > std::fabs(oz)) {
+      const bool right = ox > 0;
+      s = oz > 0 ? (right ? -1 : 1) : (right ? 1 : -1);
+    }
+    a.AddPlayerCollideForce(s, &b);
+    b.AddPlayerCollideForce(-s, &a);
+  }
 }
 
 void CarCollision::PlayerOvertakeCollision() {
-  // Stand-in: no overtake is counted.
+  GameObj* player = Game::goPlayer;
+  if (!player) return;
+  const double p = player->zpos;
+  const double lap = Game::road ? Game::road->GetLapLength() : 0;
+  for (GameObj& c : GameObjects::objs) {
+    if (!c.active || &c == player || c.name != "airacer") continue;
+    if (p > c.zpos && !c.beenOvertaken) {
+      c.beenOvertaken = true;
+      Stats::Add("Total Cars Overtaken", 1);
+      player->OnOvertakenCar(c);
+    }
+    if (p > c.zpos + lap && !c.beenLapped) {
+      c.beenLapped = true;
+      Stats::Add("Total Cars Lapped", 1);
+      player->OnLappedCar(c);
+    }
+  }
 }
 
 void CarCollision::ResetPlayerOvertakeCollision() {
-  // Stand-in: nothing to reset while no overtake is counted.
+  Achievements::testFunctions.numNitroOvertakes = 0;
+  const GameObj* player = Game::goPlayer;
+  if (!player) return;
+  for (GameObj& c : GameObjects::objs) {
+    if (c.active && &c != player && c.name == "airacer" && c.zpos < player->zpos) c.beenOvertaken = true;
+  }
 }
 
 void CarCollision::RefreshHitCandidates(bool force) {

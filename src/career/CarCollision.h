@@ -1,12 +1,12 @@
 #pragma once
 // Collisions of the racing cars: between the cars and the counting of the
-// player's overtakes, once a tick of play (today neither does anything:
-// cars pass through each other and no overtake is counted), and each car's
-// own tests against the road objects and billboards it passed this tick.
+// player's overtakes, once a tick of play, and each car's own tests against
+// the road objects and billboards it passed this tick.
 //
 // The car box is the car's first collision box moved sideways by its xpos;
 // no box is moved by a height. Boxes overlap only when their intersection
-// has positive width and height. The per-car tests allocate nothing.
+// has positive width and height. After a race's first tick nothing here
+// allocates: the lists are emptied and refilled in place.
 #include <cstdint>
 #include <vector>
 
@@ -15,12 +15,41 @@ namespace torvane {
 class GameObj;
 class SimpleCollision;
 
+// Two cars in contact, in the order they were found.
+struct CarCollisionPair {
+  GameObj* go0 = nullptr;
+  GameObj* go1 = nullptr;
+  bool IsLike(const GameObj* a, const GameObj* b) const {
+    return (go0 == a && go1 == b) || (go0 == b && go1 == a);
+  }
+};
+
 class CarCollision {
  public:
+  static std::vector<CarCollisionPair> pairList;             // this tick's contacts
+  static std::vector<CarCollisionPair> collisionsThisFrame;  // those holding the player
+  static double XtoZ;                                        // a depth gap counts this many road units across
+  static double ZtoX;                                        // 1 / XtoZ
+  static int32_t sfxtimer;  // ticks until an impact sound may play; kept from race to race
+
+  // The contact step: the active 3D racers (player and AI cars) closer than
+  // "col_maxd" (depth gaps times "col_xtoz", tested only within
+  // "col_outerzdist") are pushed apart, all pushes summed before any car
+  // moves; then for each pair the speed nudge (0.2), both hit handlers and,
+  // with the player in it, the impact sound (at most every 20 ticks), the
+  // touched mark, the slow-down and the side forces that spin cars.
+  // Tuning values read every tick; a col_maxd or col_xtoz not above 0 makes
+  // no contact.
   static void CarCarCollision();
+  // Records a contact pair once per tick, either order.
+  static void AddPair(GameObj& a, GameObj& b);
+  // Side contacts with the player become spin forces of +-1 on both cars.
+  static void ResolveRotationalForces();
+  // Each AI racer whose full distance the player passes counts once as
+  // overtaken, and once as lapped a lap further on.
   static void PlayerOvertakeCollision();
-  // At race start: the computer-driven cars already behind the player count
-  // as overtaken.
+  // At race start: the AI racers already behind the player count as
+  // overtaken; numNitroOvertakes back to 0.
   static void ResetPlayerOvertakeCollision();
 
   // In play and level start only: the car's lap positions refreshed, then,
@@ -43,6 +72,7 @@ class CarCollision {
   // Slots that may be hittable, in slot order, rebuilt when the pool has
   // handed out objects since or the tick has changed; each entry is checked
   // again when reached.
+  static std::vector<GameObj*> cars;  // this tick's racers in pool order
   static std::vector<int32_t> hitCandidates;
   static uint64_t candidatesTakeCount;
   static int32_t candidatesTick;

@@ -88,10 +88,6 @@ void GameObj::CalculateRelativeZpos(const GameObj& other) {
 
 void GameObj::InitPlayer_CrossedLine() { state = 90; }
 
-void GameObj::Vehicle_HitSmallObstacle() {
-  // Stand-in: the car is not slowed.
-}
-
 void GameObj::GetUniqueId() {
   id = "uidig_";
   for (int i = 0; i < 6; ++i) id += std::to_string(Utils::RandBetweenInt(0, 99));

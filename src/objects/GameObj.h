@@ -219,12 +219,45 @@ class GameObj final : public GameObj_Base {
   void PlayerUpdateLoseDriftTimer() {
     if (loseDriftTimer > 0) --loseDriftTimer;
   }
-  // Spins, crashes and car contact (today none of them starts).
+
+  // --- spins, crashes, jumps and oil (GameObj_Spin.cpp); any car ---
+  // A spin (state 70) at a random 10..20 degrees a tick from dir 0; the
+  // player counts it, a car spun by the player pays 5 cash and a pop-up.
   void InitPlayerSpin(bool clockwise, GameObj* other);
+  // One tick of the spin angle; past a full turn the car drives (state 0).
   void UpdatePlayerSpin();
+  // A crash: kind 1 (state 80) ends back at the road centre, kind 2
+  // (state 800) is the wreck that pauses the race. A call during a crash
+  // starts it again.
   void InitPlayerExplode(int32_t kind = 1);
+  // One tick of a crash: puffs every third tick, the car slows, the camera
+  // rises and swings aside; after 30 ticks the hand-over or the pause.
   void UpdatePlayerExplode(int32_t kind);
+  // The crash's end: state 70 at x 0, the camera offsets stored.
+  void InitPlayerWaitingToRespawn();
+  // A respawn wait that nothing runs (its length is 0 ticks).
+  void UpdatePlayerWaitingToRespawn();
+  // A jump of kind 1 (hump), 2 (apex) or 3 (ramp), only from the road.
+  void Car_StartJump(int32_t kind);
+  // The steering stays as it is for 30 driving ticks.
+  void Car_StartOilSlide() { oilSlideTimer = 30; }
+
+  // --- car contact (GameObj_Contact.cpp) ---
+  // The player's reaction to another car: condition, the wreck at 0, a
+  // sound, "Total Cars Hit" once per car, hit cash and debris.
   void OnHitPlayer(GameObj& other);
+  // An AI car's: twice the damage unit from the player, on about half the
+  // contact ticks from another AI car; not below 0.
+  void OnHitAIRacer(GameObj& other);
+  // The player's slow-down after the pair's reactions; ignores the car.
+  void PlayerHitCar(GameObj& other);
+  // 0.1 off zvel (not below 0), at most once per 60 ticks.
+  void PlayerLoseDrift();
+  void PlayerStartLoseDriftTimer() { loseDriftTimer = 60; }
+  // One unit of hit cash per 11 contact ticks, with a pop-up at the car.
+  void UpdateHitCashGenerator(GameObj& other);
+  // Half the time a piece of this car flies off between the two cars.
+  void GenerateDebris(GameObj& other);
 
   // --- driving model (GameObj_Driving.cpp); units road units and ticks ---
   // One tick of forward speed from the pedals, the top speed, the car's
@@ -283,8 +316,41 @@ class GameObj final : public GameObj_Base {
   // The overtake test's callbacks.
   void OnOvertakenCar(GameObj& racer);
   void OnLappedCar(GameObj& racer);
-  // An on-road pop-up of the clip at this car.
+  // An on-road pop-up of the clip 7 ahead of this car, at the player's
+  // speed plus turbo speed; none when the pool is full.
   void AddPopup(std::string_view clipName);
+
+  // --- effects (GameObj_Effects.cpp): pooled, never hit, self-removing ---
+  // A piece of car flying off at the given speeds, living 10..20 ticks;
+  // carCT is its spawner's to set.
+  void InitDebris(double xspeed, double zspeed);
+  void UpdateDebris();
+  // Nothing at a projected depth of 1000 or more.
+  void RenderDebris(RoadObj& ro, RoadDrawSeg& ds, RoadRender& rr);
+  // A puff 100 above a crashing car; the big blast at the car itself.
+  void InitCarExplosion();
+  void InitBigCarExplosion();
+  // Plays the clip; removed on the tick it reaches the last frame.
+  void UpdateCarExplosion();
+  // A wreck's rising smoke puff.
+  void InitWreckSmoke();
+  void UpdateWreckSmoke();
+  // A picture floating up from a car for 51 ticks, growing to full size.
+  void InitOnRoadPopup(std::string_view clipName, double speed);
+  void UpdateOnRoadPopup();
+  // A dust puff named by the surface under it, and a big falling
+  // snowflake; no path makes either.
+  void InitDust();
+  void UpdateDust();
+  void InitSnowFlake();
+  void UpdateSnowFlake();
+
+  // --- AI racer (GameObj_AIRacerStandIn.cpp) ---
+  // Stand-in: a computer-driven car that holds the speed and lane it was
+  // placed with; it reacts to contact (OnHitAIRacer), spins and comes back
+  // to its speed. index is its grid number; count and mode are unused.
+  void InitAIRacer(int32_t index, int32_t count, int32_t mode);
+  void UpdateAIRacer();
 
   // --- car drawing (GameObj_CarRender.cpp) ---
   // The five layers, the car's scale and the exhaust points of every frame.
@@ -351,6 +417,8 @@ class GameObj final : public GameObj_Base {
   double playerCamOffsetX = 0, playerCamOffsetY = 0, playerCamOffsetZ = 0;
   double camxvel = 0;                      // camera drift during a crash
   double camx0 = 0, camy0 = 0, camz0 = 0;  // offsets at the crash's end
+  double camzvel = 0;                      // speed at the crash's start; nothing reads it
+  bool dobj_grass_visible = false;         // the grass layer; nothing draws it
 
   // --- condition and pits ---
   double tyreHealth = 0, maxTyreHealth = 0;  // 0..1 and its full value

@@ -7,6 +7,7 @@
 #include "frame/Utils.h"
 #include "objects/GameObj.h"
 #include "race/Game.h"
+#include "race/GameObjects.h"
 #include "road/Road.h"
 #include "sound/Audio.h"
 
@@ -76,8 +77,11 @@ void GameObj::OnOvertakenCar(GameObj& racer) {
 
 void GameObj::OnLappedCar(GameObj&) { ++GameVars::cars_lapped; }
 
-void GameObj::AddPopup(std::string_view) {
-  // Stand-in: no on-road pop-up is made.
+void GameObj::AddPopup(std::string_view clipName) {
+  GameObj* popup = GameObjects::AddObj(xpos, ypos, zpos + 7);
+  if (!popup) return;
+  const GameObj* player = Game::goPlayer;
+  popup->InitOnRoadPopup(clipName, player ? player->zvel + player->turboVel : 0);
 }
 
 }  // namespace torvane

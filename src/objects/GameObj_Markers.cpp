@@ -41,7 +41,9 @@ void GameObj::UpdateRoadObject_Checkpoint_Start() {
       GameVars::InitRollingStartFinal();
     }
   }
-  if (player && Game::levelState == Game::levelState_Play && player->lapZpos > z && player->lapOldZpos <= z) {
+  // A wrecked car counts no lap and never finishes.
+  if (player && Game::levelState == Game::levelState_Play && player->state != carState_Wreck &&
+      player->lapZpos > z && player->lapOldZpos <= z) {
     if (player->currentLap > 0) Stats::Add("Total Laps Completed", 1);
     ++player->currentLap;
     LevelItemInfoPart* day = GameVars::currentLevelItemInfoPart;

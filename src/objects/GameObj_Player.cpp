@@ -1,5 +1,5 @@
 // GameObj: the player's car, its set-up and its tick, and what happens
-// around driving (gravity, spins, crashes). The tick allocates nothing.
+// around driving (gravity). The tick allocates nothing.
 #include <algorithm>
 #include <cmath>
 
@@ -122,6 +122,8 @@ void GameObj::UpdatePlayer() {
       return;
     case carState_Crash:
       UpdatePlayerExplode(1);
+      // Mend: laps go on counting in a crash of the respawn kind.
+      CheckLap();
       return;
     case carState_Wreck:
       UpdatePlayerExplode(2);
@@ -135,6 +137,8 @@ void GameObj::UpdatePlayer() {
         zvel = 0;
         carUseSpinFrames = false;
       }
+      // Mend: a start-line crossing made while spinning counts.
+      CheckLap();
       return;
     default:
       break;
@@ -234,26 +238,6 @@ void GameObj::UpdateCarYvel() {
     ypos = 0;
     yvel = 0;
   }
-}
-
-void GameObj::InitPlayerSpin(bool, GameObj*) {
-  // Stand-in: no spin starts.
-}
-
-void GameObj::UpdatePlayerSpin() {
-  // Stand-in: spins never start, so nothing turns.
-}
-
-void GameObj::InitPlayerExplode(int32_t) {
-  // Stand-in: no crash starts.
-}
-
-void GameObj::UpdatePlayerExplode(int32_t) {
-  // Stand-in: crashes never start, so nothing explodes.
-}
-
-void GameObj::OnHitPlayer(GameObj&) {
-  // Stand-in: contact with other cars does nothing.
 }
 
 }  // namespace torvane

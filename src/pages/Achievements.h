@@ -10,17 +10,16 @@
 
 namespace torvane {
 
-// Per-race flags that the driving and collision code set for the tests;
-// today the driving flags only.
+// Per-race flags that the driving and collision code set for the tests.
 struct AchievementTestFunctions {
   bool used_brake = false;            // the player braked this race
   bool released_accelerator = false;  // the player let go of the accelerator this race
+  bool crashed = false;               // the player's car crashed this race
+  int32_t num_crashes = 0;            // crashes started this race (a restarted wreck counts again)
+  bool hit_another_car = false;       // the player touched another car this race
+  int32_t numNitroOvertakes = 0;      // 0 at each race start
 
-  void ResetForLevel() {
-    // Stand-in: the crash and contact flags are not kept yet.
-    used_brake = false;
-    released_accelerator = false;
-  }
+  void ResetForLevel() { *this = AchievementTestFunctions{}; }
 };
 
 struct Achievement {

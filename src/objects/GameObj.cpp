@@ -49,20 +49,17 @@ constexpr NamedMethod kMethods[] = {
     {"InitRoadObject_MyRoadBlock_roadblocks", &GameObj::InitRoadObject_MyRoadBlock_roadblocks},
     {"InitRoadObject_MyRoadBlock_superoil", &GameObj::InitRoadObject_MyRoadBlock_superoil},
     {"InitRoadObject_MyRoadBlock_Pie", &GameObj::InitRoadObject_MyRoadBlock_Pie},
+    // flat overlays
+    {"InitScoreOverlay", &GameObj::InitScoreOverlay},
+    {"InitMessage", &GameObj::InitMessage},
+    {"InitHelpText", &GameObj::InitHelpText},
+    {"InitBackground", &GameObj::InitBackground},
+    {"InitPolyLayer", &GameObj::InitPolyLayer},
 };
 
 }  // namespace
 
 GameObj::GameObj() = default;
-
-void GameObj::Render(plat::Bitmap& target) {
-  bd = &target;
-  if (!visible || !dobj) return;
-  const plat::ColorTransform* ct = colorTransform ? &*colorTransform : nullptr;
-  const double cx = Game::camera ? Game::camera->x : 0;
-  const double cy = Game::camera ? Game::camera->y : 0;
-  dobj->RenderAtRotScaled(Utils::ClampToInt(frame), target, xpos - cx, ypos - cy, scale, dir, ct);
-}
 
 void GameObj::PlayerUpdateCameraAfterCollision() {
   if (!Game::camera) return;

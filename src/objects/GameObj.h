@@ -28,9 +28,6 @@ class GameObj final : public GameObj_Base {
 
   GameObj();
 
-  // Stores the bitmap; when visible, draws the display object plainly at the
-  // flat camera. Only the pool's flat draws call it.
-  void Render(plat::Bitmap& target);
   // The camera of Game follows this car: x = xpos + camera offset x,
   // y = -0.7 * ypos + offset y, z = zpos + offset z.
   void PlayerUpdateCameraAfterCollision();
@@ -192,6 +189,53 @@ class GameObj final : public GameObj_Base {
   // A switch struck by a missile: the first hit by an object whose name
   // contains "missile" sets state 1 and runs the switches of this id.
   void SwitchOnceHit(GameObj& other);
+
+  // --- flat drawing (GameObj_Flat.cpp): screen units at the flat camera
+  // (Game::camera x, y); no kind of the race draws this way ---
+  // Stores the bitmap in bd; when visible runs flatRenderFunction, or
+  // without one RenderDispObjNormally.
+  void Render(plat::Bitmap& target);
+  // Stores the bitmap; when visible with renderShadowFlag and a sprite runs
+  // renderShadowFunction, or without one RenderDispObjShadow.
+  void RenderShadow(plat::Bitmap& target);
+  // dobj at frame, rotated by dir, scaled and smoothed, through shadowCT.
+  void RenderDispObjShadow(bool relative = true);
+  // dobj at frame: (xpos, ypos) rounded, or unrounded minus the camera when
+  // relative; culled outside x -200..820; rotated and scaled when scale is
+  // not 1 or dir not 0, else a plain copy; mirrored with xflip.
+  void RenderDispObjNormally(bool relative = true);
+  // As RenderDispObjNormally for the given sprite and values, the position
+  // and the camera rounded; culled only with clip. ct is ignored.
+  void RenderDispObjAt(double x, double y, DisplayObj* sprite, int32_t spriteFrame,
+                       const plat::ColorTransform* ct, double rot = 0, double s = 1, bool relative = true,
+                       bool clip = true);
+  // 30 ticks of health bar (nothing counts them down).
+  void ShowHealthBar() { healthBarTimer = 30; }
+  // 20 x 3 opaque black at (xpos + ox - camera x - 10, ypos + oy - camera y),
+  // red over 20 x health / maxHealth of it.
+  void RenderHealthBar(double offsetX, double offsetY);
+  // The rising, pulsing score overlay: each tick yvel -= 0.002 and ypos +=
+  // yvel; scale += scaleVel, which springs toward 1 by scaleAcc within
+  // +-scaleMax; scaleMax shrinks by 0.95 and the object goes at 0.01.
+  void InitScoreOverlay();
+  void UpdateScoreOverlay();
+  void RenderScoreOverlay() { RenderDispObjNormally(); }
+  // A message held at screen point (320, 100) until timer runs out.
+  void InitMessage();
+  void UpdateMessage();
+  // Hidden while timer counts down, then one animation step, then played on.
+  void InitHelpText();
+  void GameObj_UpdateHelpText();
+  // Three layers at the screen origin: dobj2 fixed, dobj1 scrolling at 0.05
+  // and dobj at 0.2 of the camera x, each tiled twice from -(p mod width).
+  void InitBackground();
+  void UpdateBackground();
+  void RenderBackground();
+  // Game::scrollScreenBD copied at the bounding rectangle's corner minus the
+  // camera; nothing without that bitmap.
+  void InitPolyLayer();
+  void UpdatePolyLayer() {}
+  void RenderPolyLayer();
 
   // --- player car: set-up and tick (GameObj_Player.cpp) ---
   // States of the player's car.

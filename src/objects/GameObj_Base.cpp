@@ -46,6 +46,7 @@ void GameObj_Base::Init(int32_t t) {
   onHitExplosionFunction = nullptr;
   onHitPersistFunction = nullptr;
   onHitRemoveFunction = nullptr;
+  flatRenderFunction = nullptr;
   ClearColFlags();
 
   hitTimer = flashTimer = healthBarTimer = 0;

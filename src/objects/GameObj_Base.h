@@ -167,6 +167,7 @@ class alignas(64) GameObj_Base {
   Action miniMapRenderFunction, updateFromPhysicsFunction, onClickedFunction, updateFunction1,
       renderShadowFunction, doSwitchFunction;
   HitAction onHitSceneryFunction, onHitExplosionFunction, onHitPersistFunction, onHitRemoveFunction;
+  Action flatRenderFunction;  // the flat draw's own drawing (Render); none: the plain one
 };
 
 }  // namespace torvane

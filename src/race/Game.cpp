@@ -59,6 +59,7 @@ int32_t Game::playerFinalPosition = 0;
 int32_t Game::playerFinalTime = 0;
 std::shared_ptr<plat::Bitmap> Game::backgroundScreenBD;
 std::shared_ptr<plat::Bitmap> Game::copyScreenBD;
+std::shared_ptr<plat::Bitmap> Game::scrollScreenBD;
 std::shared_ptr<plat::Clip> Game::fillScreenMC;
 std::shared_ptr<plat::Clip> Game::fillScreenMC1;
 plat::Rect Game::boundingRectangle = Defs::screenRect;

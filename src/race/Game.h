@@ -89,6 +89,7 @@ class Game {
   static int32_t playerFinalTime;                           // ticks
   static std::shared_ptr<plat::Bitmap> backgroundScreenBD;  // the road renderer's target, 800 x 480
   static std::shared_ptr<plat::Bitmap> copyScreenBD;        // behind the result pages in a page change
+  static std::shared_ptr<plat::Bitmap> scrollScreenBD;      // the flat view's scenery; never made
   static std::shared_ptr<plat::Clip> fillScreenMC;          // the minimap's vector canvas
   static std::shared_ptr<plat::Clip> fillScreenMC1;
   static plat::Rect boundingRectangle;

@@ -4,6 +4,12 @@
 
 #include "career/GameVars.h"
 #include "objects/GameObj.h"
+#include "pages/HudController.h"
+#include "race/Game.h"
+#include "road/Level.h"
+#include "road/Levels.h"
+#include "road/Road.h"
+#include "road/RoadLayout.h"
 
 namespace torvane {
 
@@ -11,6 +17,8 @@ std::vector<GameObj*> Game_Torvane::racerList;
 double Game_Torvane::rubberBandOffset = 0;
 std::vector<std::array<int32_t, Game_Torvane::numRounds>> Game_Torvane::racerProfiles;
 std::vector<GameObj*> Game_Torvane::order;
+std::optional<std::vector<BendArrowMark>> Game_Torvane::bendArrowPositions;
+int32_t Game_Torvane::bendArrowNext = 0;
 
 void Game_Torvane::InitRacerProfiles() {
   std::array<int32_t, numRounds> none;
@@ -48,8 +56,42 @@ void Game_Torvane::UpdatePlayerRacePositionStuff() {
   // Stand-in: the place is not shown.
 }
 
+int32_t Game_Torvane::BendArrowFrame(double c) {
+  if (!(c <= -2 || c >= 2)) return 0;  // gentle bends, and no number
+  if (c <= -5) return 3;
+  if (c <= -3) return 2;
+  if (c <= -2) return 1;
+  if (c < 3) return 4;
+  if (c < 5) return 5;
+  return 6;
+}
+
 void Game_Torvane::InitBendArrows() {
-  // Stand-in: no arrows.
+  bendArrowNext = 0;
+  bendArrowPositions.emplace();
+  Level* level = Levels::GetCurrent();
+  if (!level || !level->roadLayout) return;
+  const int32_t lap = Game::road ? Game::road->GetLapLength() : 0;
+  const auto& blocks = level->roadLayout->GetBlocks();
+  for (int32_t n = 0; n < kBendArrowLaps; ++n) {
+    for (const auto& block : blocks) {
+      if (!block || !block->active || block->type != "bend") continue;
+      const int32_t frame = BendArrowFrame(block->objParameters.GetValueNumber("bend_curve"));
+      if (frame == 0) continue;
+      bendArrowPositions->push_back({frame, block->z0 + lap * n - kBendArrowLead});
+    }
+  }
+}
+
+void Game_Torvane::UpdateBendArrows() {
+  HudController* hud = Game::hudController.get();
+  if (hud) hud->UpdateBendArrow();
+  if (!bendArrowPositions || bendArrowNext >= static_cast<int32_t>(bendArrowPositions->size())) return;
+  if (!Game::goPlayer) return;
+  const BendArrowMark& mark = (*bendArrowPositions)[bendArrowNext];
+  if (Game::goPlayer->zpos < mark.position) return;
+  if (hud) hud->SetBendArrow(mark.frame);
+  ++bendArrowNext;
 }
 
 void Game_Torvane::ResetAllCarsTouched() {

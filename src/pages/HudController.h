@@ -111,6 +111,14 @@ class HudController {
   void Show();
   bool IsEventInfoActive() const { return eventInfoActive; }
 
+  // --- the bend arrow (HudController_BendArrow.cpp; no path calls them) ---
+  // Shows bendArrow at the frame (1..6) for fps x 1.2 ticks, springing up
+  // to full size over the first 20; frame 0 hides it.
+  void SetBendArrow(int32_t frame);
+  // One tick of the shown arrow; hidden when its time is up.
+  void UpdateBendArrow();
+  int32_t bendArrowTimer = 0;  // ticks the arrow stays up
+
   // The frame "turbometer" shows for a boost charge (limited to 0..1).
   int32_t BoostMeterFrame(double charge) const;
 

@@ -94,7 +94,10 @@ void LevelItemInfoPart::OnLevelComplete() {
     Game::playerFinalTime = Game::goPlayer->finalRaceTime;
   }
   lastResult = GetEventPassed();
-  if (lastResult > result) result = lastResult;
+  if (lastResult > result) {
+    result = lastResult;
+    GameVars::showPassedAward = true;  // the result page announces it
+  }
 }
 
 int32_t LevelItemInfoPart::GetCashAward() const {

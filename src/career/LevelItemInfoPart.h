@@ -6,6 +6,10 @@
 
 #include "platform/store/StoreValue.h"
 
+namespace plat {
+class Clip;
+class TextField;
+}  // namespace plat
 namespace torvane {
 
 class LevelItemInfo;
@@ -77,7 +81,8 @@ class LevelItemInfoPart {
   // today nothing.
   void OnLapComplete(GameObj& car);
   // Records the final place and time of the race kinds, then grades the day
-  // into lastResult and raises result.
+  // into lastResult; a grade above result raises it and sets showPassedAward
+  // of GameVars.
   void OnLevelComplete();
   // Prize money for lastResult: 100, 500 or 1000, plus 10, 30 or 50 times
   // the prize tier.
@@ -86,6 +91,24 @@ class LevelItemInfoPart {
   bool IsRaceKind() const;
   // Whether the HUD shows the lap counter and the place: false for hitter days only.
   bool HudShowLaps() const { return eventType != LevelItemInfoType::type_MyRoadBlockS; }
+
+  // --- texts (LevelItemInfoPart_Texts.cpp) ---
+  // Shows the result panel of the day's kind inside `panel` (the result
+  // page's `inner`, its six panels hidden) and writes the race's outcome
+  // into its fields: place, time, counts against the pass goal, prize and
+  // hit bonus. Time trial and null days show none.
+  void SetLevelCompleteStuff(plat::Clip& panel) const;
+  // One line: the track, then the laps and cars or the goals and time
+  // limit, and the best result once played. No page shows it.
+  std::string GetInfoString() const;
+  // Several lines (track, event, goals, best once played) in the page
+  // manager's two alternating colours, into the field; returns the last
+  // line. No page shows it.
+  std::string GetLevelInfoString(plat::TextField& field) const;
+  // The kind's title and one-line description into `raceType` and
+  // `race_description`, and the group sponsor's logo on `sponsorLogo`
+  // (frame sponsorIndex + 1). No page shows it.
+  void SetRaceInfoStuff(plat::Clip& clip) const;
 
   // The saved progress of the day.
   plat::StoreValue ToSharedObject() const;

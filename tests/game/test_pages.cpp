@@ -565,6 +565,7 @@ TEST_F(Pages, TheTitleWaitsOnFrame1UnderTheWipePlaysWhenShownAndWiresItsButtons)
 
 TEST_F(Pages, TheRacePageShowsTheRacesFirstFrameUnderTheWipeAndLeavingStopsTheLoopsNotTheMusic) {
   ChooseDay();
+  Fakes({"levelselect"});
   BasePage_Manger::StartTransition("gamescreen");
   ASSERT_TRUE(BasePage_Manger::nextScreen);
   EXPECT_FALSE(AllBlack(*BasePage_Manger::pictureB));
@@ -619,7 +620,7 @@ TEST_F(Pages, ARetryPutsTheSameScreenBitmapAt00UnderTheHud) {
 
 TEST_F(Pages, EveryStandInPageHasABackButtonToItsReturnPage) {
   Fakes({"title"});
-  for (const char* name : {"achievements", "levelselect", "levelcomplete", "shop"}) {
+  for (const char* name : {"achievements", "shop"}) {
     BasePage_Manger::StartTransitionImmediate(name, {}, "title");
     ASSERT_EQ(BasePage_Manger::CurrentName(), name);
     auto back = BasePage_Manger::currentScreen->titleMC->find("btn_back");
@@ -628,16 +629,4 @@ TEST_F(Pages, EveryStandInPageHasABackButtonToItsReturnPage) {
     EXPECT_EQ(BasePage_Manger::changeLog.back(), "title") << name;
     Settle();
   }
-}
-
-TEST_F(Pages, TheCalendarStandInStartsDayOne) {
-  ChooseDay();
-  GameVars::currentLevelItemInfoPart = nullptr;
-  BasePage_Manger::StartTransitionImmediate("levelselect");
-  Fire(*BasePage_Manger::currentScreen->titleMC->find("btn_day1"), plat::EventType::Click);
-  EXPECT_EQ(GameVars::currentLevelItemInfoPart, LevelItemInfos::list[0]->days[0].get());
-  EXPECT_EQ(BasePage_Manger::changeLog.back(), "gamescreen");
-  Settle();
-  EXPECT_EQ(BasePage_Manger::CurrentName(), "gamescreen");
-  BasePage_Manger::StartTransitionImmediate("levelselect");
 }

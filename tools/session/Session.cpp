@@ -92,6 +92,30 @@ std::string Session::ClickAt(plat::Point p) {
   return {};
 }
 
+std::string Session::PressAt(plat::Point p) {
+  if (p.x < 0 || p.y < 0 || p.x >= plat::Host::kStageWidth || p.y >= plat::Host::kStageHeight)
+    return "the point " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + " is off the stage";
+  if (windowHost) {
+    const plat::Point s = windowHost->stageToScreen(p);
+    return RunProgram({"xdotool", "mousemove", std::to_string(std::lround(s.x)),
+                       std::to_string(std::lround(s.y)), "mousedown", "1"});
+  }
+  using K = plat::InputKind;
+  for (K k : {K::PointerMove, K::TouchBegin, K::PointerDown}) headless->inject({k, 0, p.x, p.y, true});
+  return {};
+}
+
+std::string Session::ReleaseAt(plat::Point p) {
+  if (windowHost) {
+    const plat::Point s = windowHost->stageToScreen(p);
+    return RunProgram({"xdotool", "mousemove", std::to_string(std::lround(s.x)),
+                       std::to_string(std::lround(s.y)), "mouseup", "1"});
+  }
+  using K = plat::InputKind;
+  for (K k : {K::TouchEnd, K::PointerUp}) headless->inject({k, 0, p.x, p.y, true});
+  return {};
+}
+
 std::optional<int64_t> ToInt(const std::string& s) {
   int64_t v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

@@ -25,6 +25,8 @@
 #include "platform/gfx/Bitmap.h"
 
 namespace plat {
+class DisplayObject;
+using ObjPtr = std::shared_ptr<DisplayObject>;
 class Host;
 class HeadlessHost;
 class WindowHost;
@@ -59,6 +61,10 @@ class Session {
   // one tick and up on the next; on the window, a real pointer click sent
   // with xdotool. "" or the reason it failed.
   std::string ClickAt(plat::Point stage);
+  // A press, or its release, at a stage point, without ticks: headless,
+  // touch point 0 and the pointer; on the window, real pointer events.
+  std::string PressAt(plat::Point stage);
+  std::string ReleaseAt(plat::Point stage);
   // Runs a program with its arguments (no shell) and waits; "" or why not.
   static std::string RunProgram(const std::vector<std::string>& argv);
 
@@ -129,6 +135,15 @@ struct Setting {
 
 using SettingTable = NamedTable<Setting>;
 using SettingRegistration = Registration<Setting>;
+
+// --- what is shown (Step_Pages.cpp) ---
+// The named child (dotted path) of whatever is shown on the root
+// container, topmost first: the pause overlay, the current page's clip and
+// the HUD over its race page. None, with the reason in `why`, when nothing
+// shown has it or it draws nothing.
+plat::ObjPtr FindShown(const std::string& path, std::string& why);
+// The centre of an object's bounds on the stage.
+plat::Point CentreOf(const plat::DisplayObject& obj);
 
 // --- argument helpers ---
 // A whole number, or none.

@@ -50,10 +50,15 @@ std::string Day(Session& s, const Args& a) {
   return "the calendar has no day " + a[0];
 }
 
-// A named child (dotted path) of whatever is shown on the root container,
-// topmost first: the pause overlay, the current page's clip and the HUD in
-// the race page.
 std::string ClickName(Session& s, const std::string& path) {
+  std::string why;
+  const plat::ObjPtr obj = FindShown(path, why);
+  return obj ? s.ClickAt(CentreOf(*obj)) : why;
+}
+
+}  // namespace
+
+plat::ObjPtr FindShown(const std::string& path, std::string& why) {
   std::vector<plat::Container*> roots;
   const auto& hud = torvane::Game::hudController ? torvane::Game::hudController->hudMC : nullptr;
   if (torvane::Game::main) {
@@ -68,15 +73,21 @@ std::string ClickName(Session& s, const std::string& path) {
   for (plat::Container* root : roots) {
     plat::ObjPtr obj = root->find(path);
     if (!obj || !obj->visible || !obj->onStage()) continue;
-    const plat::Rect r = obj->bounds(nullptr);
-    if (r.empty()) return "\"" + path + "\" draws nothing to click";
-    return s.ClickAt({r.x + r.w / 2, r.y + r.h / 2});
+    if (obj->bounds(nullptr).empty()) {
+      why = "\"" + path + "\" draws nothing to click";
+      return nullptr;
+    }
+    return obj;
   }
-  return "no \"" + path + "\" on the current page (\"" + torvane::BasePage_Manger::CurrentName() +
-         "\"), the HUD or the pause overlay";
+  why = "no \"" + path + "\" on the current page (\"" + torvane::BasePage_Manger::CurrentName() +
+        "\"), the HUD or the pause overlay";
+  return nullptr;
 }
 
-}  // namespace
+plat::Point CentreOf(const plat::DisplayObject& obj) {
+  const plat::Rect r = obj.bounds(nullptr);
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
 
 SESSION_STEP(
     day, "day N", 1, 1, [](const Args& a) { return CheckInt("the day", a[0], 1, 41); }, Day);

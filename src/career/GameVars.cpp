@@ -1,7 +1,9 @@
 #include "career/GameVars.h"
 
 #include "frame/Defs.h"
+#include "pages/HudController.h"
 #include "platform/base/DebugLog.h"
+#include "race/Game.h"
 
 namespace torvane {
 
@@ -117,11 +119,39 @@ void GameVars::InitForLevel() {
 }
 
 void GameVars::UpdateNormalStart() {
-  // Stand-in: no start countdown.
+  if (!doingNormalStart) return;
+  if (++normalStartTimer >= static_cast<int32_t>(Defs::fps * 2)) doingNormalStart = false;
 }
 
 void GameVars::UpdateRollingStart() {
-  // Stand-in: no rolling start.
+  if (--rollingStartTimer < 0) ClearRollingStart();
+}
+
+void GameVars::InitRollingStart() {
+  ClearRollingStart();
+  if (Game::doRaceIntro) {
+    rollingStartTimer = static_cast<int32_t>(Defs::fps * 99999);
+    doingRollingStart = true;
+  }
+}
+
+void GameVars::ClearRollingStart() {
+  doingRollingStart = false;
+  doingRollingStartFinal = false;
+  rollingStartTimer = 0;
+}
+
+void GameVars::InitNormalStart() {
+  doingNormalStart = true;
+  normalStartTimer = 0;
+  doingRollingStart = false;
+  doingRollingStartFinal = false;
+  if (Game::hudController) Game::hudController->StartStartLights();
+}
+
+void GameVars::EndNormalStart() {
+  doingNormalStart = false;
+  normalStartTimer = 0;
 }
 
 void GameVars::InitRollingStartFinal() {

@@ -72,10 +72,7 @@ class GameVars {
   static bool doingNormalStart;        // a standing start runs
   static int32_t normalStartTimer;     // ticks since it began
   // Whether the standing start holds the cars.
-  static bool IsDoingNormalStart() {
-    // Stand-in: the flag as the day's set-up left it.
-    return doingNormalStart;
-  }
+  static bool IsDoingNormalStart() { return doingNormalStart; }
 
   // --- tuning constants of the car code ---
   static constexpr double gravity_GO = 2;  // added to a falling object's vertical speed per tick
@@ -104,10 +101,20 @@ class GameVars {
   static void ResetEverything();
   // The per-race state.
   static void InitForLevel();
-  // Count the standing and the rolling start down by one tick. Today both
-  // do nothing: the race runs from its first tick.
+  // One tick of the standing start: it ends once its count reaches two
+  // seconds. One tick of the rolling start: it ends when its timer drops
+  // below 0.
   static void UpdateNormalStart();
   static void UpdateRollingStart();
+  // The rolling start's first phase (fps x 99999 ticks) when the race intro
+  // is on; with it off, no rolling start.
+  static void InitRollingStart();
+  // No rolling start; a standing start is left as it is.
+  static void ClearRollingStart();
+  // A standing start of two seconds, with the HUD's start lights.
+  static void InitNormalStart();
+  // No standing start, its count 0.
+  static void EndNormalStart();
   // Whether a rolling start runs (either phase), and whether its final phase
   // has begun.
   static bool IsDoingRollingStart() { return doingRollingStart; }

@@ -2,12 +2,12 @@
 // Race positions and racers: the racer list of the race, places from the
 // distance run, the rubber-band offset and the racer profiles with their
 // championship points.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "career/BendArrowMark.h"
+#include "career/RacerProfile.h"
 #include "platform/store/StoreValue.h"
 
 namespace torvane {
@@ -17,23 +17,38 @@ class GameObj;
 class Game_Torvane {
  public:
   static constexpr int32_t numProfiles = 40;
-  static constexpr int32_t numRounds = 12;
+  static constexpr int32_t numRounds = RacerProfile::numRounds;
+  static constexpr int32_t numAIRacers = 32;
 
-  static std::vector<GameObj*> racerList;  // every racer of the race, the player's car included
-  static double rubberBandOffset;          // added to the AI speeds
-  // Championship points of each profile per round, -1 for a round not run;
-  // the player's profile first.
-  static std::vector<std::array<int32_t, numRounds>> racerProfiles;
+  static std::vector<GameObj*> racerList;         // every racer of the race, in set-up order
+  static std::vector<GameObj*> currentPositions;  // race order, first place first; every tick
+  static std::vector<GameObj*> finalPositions;    // the last frozen order; empty before any
+  // The player's standing between the rearmost car (0) and the foremost (1).
+  static double rubberBandAISpeedOffset;
+  static std::vector<RacerProfile> racerProfiles;  // the player's profile first
+  static std::vector<RacerLevelTime> racerLevelTimes;
 
+  // The 40 profiles ("PLAYER", "PLAYER2".."PLAYER40", results -1) and the
+  // lap-record table.
   static void InitRacerProfiles();
-  // Adds a car to the race's racers.
+  // Empties the racer list; the day's set-up, before any car is placed.
+  static void ResetRacerList();
   static void AddToRacerList(GameObj* car);
-  // Places from 0 by zpos, largest first; with final set, also each racer's
-  // final place and time.
-  static void CalculateRacePositions(bool final = false);
-  // The player's place for the HUD and its pop-ups, each tick; today
-  // nothing.
+  // Places from 0 by zpos, largest first (equal distances keep list order);
+  // with freeze set, also each racer's final place and time, and the frozen
+  // order.
+  static void CalculateRacePositions(bool freeze = false);
+  // The rubber-band offset from the player's zpos between the lowest and the
+  // highest car; 1 when all stand level or there is no player car.
   static void UpdatePlayerRacePositionStuff();
+  // The player's index in the frozen order (or the current one); -1 when absent.
+  static int32_t GetFinalPlayerPosition();
+  static int32_t GetCurrentPlayerPosition();
+  // The first profile with isPlayer; none when no profile has it.
+  static RacerProfile* GetPlayerProfile();
+  // Points 100, 98, ... down the frozen order into each car's profile at
+  // that round. A racerID or round outside the profiles is skipped.
+  static void StoreChampionshipRaceResults(int32_t round);
   // --- bend warning marks ---
   static constexpr int32_t kBendArrowLaps = 10;   // laps of marks, whatever the day's count
   static constexpr int32_t kBendArrowLead = 300;  // segments before the bend
@@ -51,13 +66,12 @@ class Game_Torvane {
   // mark shown, once the player's zpos has reached the next one.
   static void UpdateBendArrows();
   static void ResetAllCarsTouched();
+  // Whether every car but the player has touched the player.
+  static bool AreAllCarsTouched();
 
   // The save slot's key "racerProfiles".
   static plat::StoreValue ToSharedObject();
   static void FromSharedObject(const plat::StoreValue* o);
-
- private:
-  static std::vector<GameObj*> order;  // sort buffer
 };
 
 }  // namespace torvane

@@ -1,10 +1,17 @@
 #include "career/LevelItemInfoPart.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "career/GameVars.h"
 #include "career/Game_Torvane.h"
+#include "frame/Utils.h"
 #include "objects/GameObj.h"
+#include "platform/base/DebugLog.h"
 #include "race/Game.h"
 #include "race/GameObjects.h"
+#include "road/Road.h"
 
 namespace torvane {
 
@@ -68,16 +75,137 @@ int32_t LevelItemInfoPart::GetEventPassed() {
   return 0;
 }
 
+namespace {
+
+constexpr double kNoStartLineZ = 1000;  // start depth on a track without a start line
+constexpr double kCarSpacing = 20;      // depth from one car of a grid or column to the next
+constexpr int32_t kCarsPerRow = 4;
+constexpr int32_t kOvertakeTicks = 390;
+constexpr double kGrudgeX = 200;
+constexpr int32_t kGrudgePlayerLane = 2, kGrudgeOpponentLane = 5;
+constexpr double kLoneDepth = 30;
+constexpr const char* kHitterNames[] = {"obj_MyRoadBlock", "obj_roadsign", "obj_mylove",
+                                        "obj_roadblocks",  "obj_superoil", "obj_pie"};
+
+// A car from the pool; none, with a debug-log line, when the pool is full.
+GameObj* TakeCar(double x, double z, const char* what) {
+  GameObj* go = GameObjects::AddObj(x, 0, z);
+  if (!go) plat::DebugLog::Write(std::string("Day set-up: the pool is full, no ") + what);
+  return go;
+}
+
+void PlacePlayer(GameObj* go) {
+  if (!go) return;
+  go->InitPlayer();
+  Game::goPlayer = go;
+}
+
+GameObj* PlaceObject(const char* def, double x, double z) {
+  GameObj* go = Game::AddRoadGameObjectAt(def, x, 0, z, 0, 1);
+  if (!go) plat::DebugLog::Write(std::string("Day set-up: no ") + def + " made");
+  return go;
+}
+
+// A lane's x at the car's depth.
+void PutInLane(GameObj& car, int32_t lane) {
+  car.carLane = lane;
+  car.xpos = car.GetLaneXPos(lane);
+}
+
+}  // namespace
+
+bool LevelItemInfoPart::UsePlayerRecording() const { return eventType == LevelItemInfoType::type_TIMETRIAL; }
+
 void LevelItemInfoPart::InitForLevel() {
-  // Stand-in: the player's car only.
   GameVars::numLaps = numLaps;
-  Game_Torvane::racerList.clear();
-  const GameObj* start = GameObjects::GetGameObjByName("checkpoint_start");
-  const double z = start ? start->zpos : 0;
-  // The car is placed only when the pool has room; the race tick copes
-  // with a day that has no player car.
-  Game::goPlayer = GameObjects::AddObj(0, 0, z);
-  if (Game::goPlayer) Game::goPlayer->InitPlayer();
+  Game::goPlayer = nullptr;
+  const int32_t lap = Game::road ? Game::road->GetLapLength() : 0;
+  Game_Torvane::ResetRacerList();
+  const GameObj* line = GameObjects::GetGameObjByName("checkpoint_start");
+  const double s = line ? line->zpos : kNoStartLineZ;
+  // A standing start left running by the last race would hold this one.
+  GameVars::EndNormalStart();
+
+  if (IsRaceKind()) {
+    const int32_t cars = (numCars / kCarsPerRow) * kCarsPerRow;
+    for (int32_t k = 0; k < cars; ++k) {
+      GameObj* go = TakeCar(0, s - kCarSpacing * k, k == cars - 1 ? "player car" : "AI car");
+      if (!go) continue;
+      go->zpos += lap;
+      if (k == cars - 1) {
+        PlacePlayer(go);
+      } else {
+        go->InitAIRacer(k + 1, numCars);
+      }
+      PutInLane(*go, 2 * (k % kCarsPerRow) + ((k / kCarsPerRow) % 2));
+    }
+    if (cars == 0) plat::DebugLog::Write("Day set-up: a race of under 4 cars places no player car");
+    GameVars::InitRollingStart();
+  } else if (eventType == LevelItemInfoType::type_OVERTAKE) {
+    for (int32_t k = 0; k < numCars; ++k) {
+      GameObj* go = TakeCar(0, s - kCarSpacing * k, k == numCars - 1 ? "player car" : "AI car");
+      if (!go) continue;
+      if (k == numCars - 1) {
+        PlacePlayer(go);
+      } else {
+        go->InitAIRacer(k, numCars);
+      }
+      PutInLane(*go, k % 2 == 0 ? 3 : 4);
+    }
+    GameVars::InitRollingStart();
+    overtakeTimer = overtakeTimerMax = kOvertakeTicks;
+    levelTimer = timeToBeat;
+  } else if (eventType == LevelItemInfoType::type_MyRoadBlockS) {
+    const int32_t kind = std::clamp(MyRoadBlockSubType, 0, 5);
+    const char* def = kHitterNames[kind];
+    for (int32_t i = 0; i < numMyRoadBlocks; ++i) {
+      const double z = Utils::RandBetweenInt(0, lap);
+      const int32_t w = Game::road ? static_cast<int32_t>(Game::road->GetRoadWidth(z)) : 0;
+      GameObj* go = PlaceObject(def, Utils::RandBetweenInt(-w, w), z);
+      if (!go) continue;
+      const bool sine1 = MyRoadBlockPlacementMode == "sine1";
+      if (sine1 || MyRoadBlockPlacementMode == "sine2") {
+        go->zpos = s + (static_cast<double>(lap) / numMyRoadBlocks) * i;
+        const double ws = Game::road ? std::trunc(Game::road->GetRoadWidth(go->zpos)) : 0;
+        const double a = 2 * M_PI / numMyRoadBlocks * i;
+        go->xpos = sine1 ? std::sin(10 * a) * 0.7 * ws : std::sin(20 * a) * 0.95 * ws;
+      }
+    }
+    PlacePlayer(TakeCar(0, s, "player car"));
+    GameVars::ClearRollingStart();
+    levelTimer = timeToBeat;
+  } else if (eventType == LevelItemInfoType::type_GATES) {
+    const double gap = numGates > 0 ? static_cast<double>(lap) / numGates : 0;
+    double z = s;
+    int32_t placed = 0;
+    for (int32_t i = 0; i < numGates; ++i) {
+      z += gap;
+      if (z > lap) z -= lap;
+      const int32_t d = Utils::RandBetweenInt(gates_minX, gates_maxX);
+      const bool left = i % 2 == 0;
+      GameObj* go = PlaceObject(left ? "obj_roadsign9" : "obj_roadsign8", left ? -d : d, z);
+      // Gates made keep consecutive numbers, so a gap cannot stall the course.
+      if (go) go->gateIndex = placed++;
+    }
+    PlacePlayer(TakeCar(0, s, "player car"));
+    GameVars::ClearRollingStart();
+    currentActiveGate = 0;
+    levelTimer = timeToBeat;
+  } else if (eventType == LevelItemInfoType::type_GRUDGE) {
+    GameObj* player = TakeCar(-kGrudgeX, s, "player car");
+    PlacePlayer(player);
+    if (player) player->carLane = kGrudgePlayerLane;
+    if (GameObj* rival = TakeCar(kGrudgeX, s, "grudge opponent")) {
+      rival->InitAIRacer(0, 1, 1);
+      rival->carLane = kGrudgeOpponentLane;
+    }
+    GameVars::ClearRollingStart();
+    GameVars::InitNormalStart();
+    levelTimer = pass_time * 30;
+  } else {
+    PlacePlayer(TakeCar(0, kLoneDepth, "player car"));
+    GameVars::ClearRollingStart();
+  }
 }
 
 void LevelItemInfoPart::OnUpdate() {

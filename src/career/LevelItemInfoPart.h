@@ -59,10 +59,7 @@ class LevelItemInfoPart {
   int32_t currentActiveGate = 0;
 
   // Whether the player's run is recorded (the time-trial kind).
-  bool UsePlayerRecording() const {
-    // Stand-in: no day records.
-    return false;
-  }
+  bool UsePlayerRecording() const;
   void Unlock() { available = true; }
   void AddAward_Pass(int32_t goal);
   void AddAward_Best(int32_t goal);
@@ -70,9 +67,11 @@ class LevelItemInfoPart {
   // The grade of the race just ended (0, 1 or 2); updates your_best.
   int32_t GetEventPassed();
 
-  // Sets up the day's race on the built road and the placed layout: the
-  // player's car (goPlayer of Game) and the start. Today only the player's
-  // car, at the start line, with no computer-driven cars and no kind's set-up.
+  // Sets up the day's race on the built road and the placed layout, by the
+  // day's kind: the cars (goPlayer of Game is the player's), the hitter
+  // targets or gates, the start procedure and the day's countdowns. An
+  // object the pool or the definitions cannot give is skipped with a
+  // debug-log line; a day without a player car still runs.
   void InitForLevel();
   // The per-tick rules of the timed kinds; today none run, so a day ends
   // only by the finish or a failure set elsewhere.

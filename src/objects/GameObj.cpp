@@ -138,8 +138,7 @@ namespace {
 // to the lap, with its definition's boxes, its statistic and hit sounds.
 void InitBreakable(GameObj& go, std::string_view stat, std::string_view sounds) {
   // Stand-in: no update or hit function.
-  go.is3DObject = true;
-  go.useLapForRender = true;
+  go.InitRoadObject();
   go.GetSimpleCollisionDataFromPhysObj();
   go.hitPlayerStatName = std::string(stat);
   go.hitPlayerSound = std::string(sounds);

@@ -389,13 +389,6 @@ class GameObj final : public GameObj_Base {
   void InitSnowFlake();
   void UpdateSnowFlake();
 
-  // --- AI racer (GameObj_AIRacerStandIn.cpp) ---
-  // Stand-in: a computer-driven car that holds the speed and lane it was
-  // placed with; it reacts to contact (OnHitAIRacer), spins and comes back
-  // to its speed. index is its grid number; count and mode are unused.
-  void InitAIRacer(int32_t index, int32_t count, int32_t mode);
-  void UpdateAIRacer();
-
   // --- car drawing (GameObj_CarRender.cpp) ---
   // The five layers, the car's scale and the exhaust points of every frame.
   void SetupCarFrames();
@@ -412,6 +405,31 @@ class GameObj final : public GameObj_Base {
   // As the player's, the lean added, turned by up to four frames by where
   // the player's car is.
   void AIRacer_PreRenderCallback(RoadObj& ro, RoadDrawSeg& ds);
+
+  // --- lanes (GameObj_Lanes.cpp): numLanes lanes from 250 inside the left
+  // edge to 250 inside the right, at the car's own depth ---
+  // The x of a lane (not clamped: a lane outside 0..7 lies beyond the outer ones).
+  double GetLaneXPos(int32_t lane) const;
+  // Lane-change countdown bounds and the largest sideways step; holding.
+  void InitChangeLane(int32_t min, int32_t max, double xvel);
+  // One tick of lane keeping, and now and then a move to a neighbouring lane.
+  void UpdateChangeLane();
+  // One sideways step toward x: carChangeLaneXvel x (0.1 + 0.9 d / 250), d
+  // clamped to 250; true when it lands exactly on x.
+  bool LaneStepToward(double x);
+
+  // --- AI racers (GameObj_AIRacer.cpp) ---
+  static constexpr int32_t aiState_Racing = 0, aiState_Pit = 1, aiState_Spin = 70, aiState_Exploding = 80,
+                           aiState_Wreck = 81;
+  // A fresh pooled object made an AI racer: grid index, the day's car count,
+  // mode 1 the grudge opponent. The set-up sets carLane and xpos after it.
+  void InitAIRacer(int32_t index, int32_t count, int32_t mode = 0);
+  void UpdateAIRacer();
+  void UpdateAIRacer_Grudge();
+  // State 80: puffs every third tick, slowing by 0.3, then the wreck of its
+  // car type, smoking until the race ends.
+  void InitAIRacerExplode();
+  void UpdateAIRacerExplode();
 
   // Fields the kinds add. Init never touches them: each set-up writes those
   // its kind reads. Units as in GameObj_Base (road units, segments, ticks).

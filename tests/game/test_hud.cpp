@@ -152,11 +152,11 @@ TEST_F(Hud, PlacesLapsAndTheClockRead) {
     hudc().Update();
     EXPECT_EQ(Text("position.pos"), p.text);
   }
-  EXPECT_EQ(Text("position.numCarsText"), "/1");
-  GameObj* rival = GameObjects::AddObj(0, 0, 0);  // a grudge race: two cars
+  EXPECT_EQ(Text("position.numCarsText"), "/4");  // the day's grid of four
+  GameObj* rival = GameObjects::AddObj(0, 0, 0);  // one more racer
   Game_Torvane::racerList.push_back(rival);
   hudc().Update();
-  EXPECT_EQ(Text("position.numCarsText"), "/2");
+  EXPECT_EQ(Text("position.numCarsText"), "/5");
 
   struct Lap {
     int32_t currentLap;

@@ -44,6 +44,7 @@ class Race : public HeadlessGame {
   // The race page's set-up: race start, then one update and render.
   void OpenRacePage() {
     racefixture::StartDay(*day);
+    racefixture::LeavePlayerAlone();
     Game::UpdateGameplay();
     Game::Render(*game->screenBD);
   }

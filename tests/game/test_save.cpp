@@ -59,7 +59,7 @@ TEST_F(Save, SaveThenLoadGivesBackTheCareer) {
     days[i]->your_best = static_cast<int32_t>(100 + i);
     days[i]->sponsorship_awarded = static_cast<int32_t>(i % 7);
   }
-  Game_Torvane::racerProfiles[3][7] = 18;
+  Game_Torvane::racerProfiles[3].championshipResults[7] = 18;
   SaveData::Save();
 
   racefixture::ResetRaceState();
@@ -86,8 +86,8 @@ TEST_F(Save, SaveThenLoadGivesBackTheCareer) {
     EXPECT_EQ(days[i]->your_best, static_cast<int32_t>(100 + i));
     EXPECT_EQ(days[i]->sponsorship_awarded, static_cast<int32_t>(i % 7));
   }
-  EXPECT_EQ(Game_Torvane::racerProfiles[3][7], 18);
-  EXPECT_EQ(Game_Torvane::racerProfiles[3][6], -1);
+  EXPECT_EQ(Game_Torvane::racerProfiles[3].championshipResults[7], 18);
+  EXPECT_EQ(Game_Torvane::racerProfiles[3].championshipResults[6], -1);
 }
 
 TEST_F(Save, TheSlotHoldsOneEntryPerCarAndPerDay) {

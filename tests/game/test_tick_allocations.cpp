@@ -18,6 +18,7 @@ using TickAllocations = HeadlessGame;
 TEST_F(TickAllocations, ARunningRaceTicksAndDrawsWithoutAllocating) {
   racefixture::ResetRaceState();
   ASSERT_TRUE(racefixture::StartDay(racefixture::MakeDay(0, 3)));
+  racefixture::LeavePlayerAlone();
   ASSERT_EQ(Game::levelState, Game::levelState_Play);
   // A busy pool: objects that move, one that spawns and kills an effect.
   for (int i = 0; i < 300; ++i) {

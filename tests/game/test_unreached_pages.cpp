@@ -334,8 +334,8 @@ TEST_F(Unreached, ClearDataYesThenAReloadGivesAFirstStartsCareer) {
   const std::string slot = folder + "/" + SaveData::slotName + ".json";
   Game::cash = 5000;
   Stats::Add("Total Spins", 9);
-  Game_Torvane::racerProfiles[0][0] = 25;
-  Game_Torvane::racerProfiles[39][11] = 3;
+  Game_Torvane::racerProfiles[0].championshipResults[0] = 25;
+  Game_Torvane::racerProfiles[39].championshipResults[11] = 3;
   ASSERT_EQ(Days().size(), 41u);
   Days()[1]->available = true;
   SaveData::Save();
@@ -347,12 +347,12 @@ TEST_F(Unreached, ClearDataYesThenAReloadGivesAFirstStartsCareer) {
 
   // Whatever is in memory, the slot holds the fresh career.
   Game::cash = 77;
-  Game_Torvane::racerProfiles[5][5] = 10;
+  Game_Torvane::racerProfiles[5].championshipResults[5] = 10;
   SaveData::Load();
   EXPECT_EQ(Game::cash, 0);
   EXPECT_EQ(Stats::GetValueByName("Total Spins"), 0);
   for (const auto& profile : Game_Torvane::racerProfiles) {
-    for (int32_t points : profile) ASSERT_EQ(points, -1);
+    for (int32_t points : profile.championshipResults) ASSERT_EQ(points, -1);
   }
   EXPECT_TRUE(Days()[0]->available);
   EXPECT_FALSE(Days()[1]->available);
@@ -361,13 +361,13 @@ TEST_F(Unreached, ClearDataYesThenAReloadGivesAFirstStartsCareer) {
 
 TEST_F(Unreached, ClearDataNoChangesNothing) {
   Game::cash = 5000;
-  Game_Torvane::racerProfiles[0][0] = 25;
+  Game_Torvane::racerProfiles[0].championshipResults[0] = 25;
   BasePage_Manger::StartTransitionImmediate("areyousure_cleardata");
   const int saves = SaveData::saveCount;
   Fire(*Page().find("btn_no"), plat::EventType::Click);
   EXPECT_EQ(BasePage_Manger::changeLog.back(), "title");
   EXPECT_EQ(Game::cash, 5000);
-  EXPECT_EQ(Game_Torvane::racerProfiles[0][0], 25);
+  EXPECT_EQ(Game_Torvane::racerProfiles[0].championshipResults[0], 25);
   EXPECT_EQ(SaveData::saveCount, saves);
 }
 

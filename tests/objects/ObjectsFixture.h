@@ -35,6 +35,7 @@ class RaceWithTestObjects : public HeadlessGame {
     // the list.
     for (PhysObj& def : extra.list) Game::objectDefs->list.push_back(def);
     ASSERT_TRUE(racefixture::StartDay(racefixture::MakeDay(0, kLaps), 19));
+    racefixture::LeavePlayerAlone();
     lap = Game::road->GetLapLength();
   }
   void TearDown() override {

@@ -85,8 +85,7 @@ TEST_F(StartLine, CountsTheLapsFinishesAtTheThirdCrossingAndTheClockRunsOn) {
 }
 
 TEST_F(StartLine, TheRollingStartsLightsStart300BeforeTheLineAndStopTheClock) {
-  GameVars::doingRollingStart = true;
-  GameVars::doingRollingStartFinal = false;
+  GameVars::InitRollingStart();
   Put(line->zpos - 310);
   const int32_t clock = GameVars::raceTotalTimer;
   int tick = 0;

@@ -113,7 +113,7 @@ std::string TracksStep(Session&, const Args&) {
     torvane::LevelItemInfoPart day;
     day.levelIndex = t;
     day.numLaps = 2;
-    day.numCars = 1;
+    day.eventType = torvane::LevelItemInfoType::type_NULL;  // the player's car alone
     if (!torvane::racefixture::StartDay(day) || !RaceCar()) {
       failed.append(" ").append(std::to_string(t)).append(" (no race)");
       continue;

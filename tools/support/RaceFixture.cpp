@@ -10,6 +10,7 @@
 #include "career/LevelItemInfos.h"
 #include "frame/Utils.h"
 #include "items/Particles.h"
+#include "objects/GameObj.h"
 #include "pages/Achievements.h"
 #include "pages/PauseMenu.h"
 #include "platform/audio/SoundDevice.h"
@@ -46,8 +47,12 @@ void ResetRaceState() {
   if (Game::gameState == Game::gameState_Play) Game::StopLevel();
   Game::ResetEverything();
   Game_Torvane::InitRacerProfiles();
-  Game_Torvane::racerList.clear();
-  Game_Torvane::rubberBandOffset = 0;
+  Game_Torvane::ResetRacerList();
+  Game_Torvane::finalPositions.clear();
+  Game_Torvane::rubberBandAISpeedOffset = 0;
+  GameVars::doingNormalStart = false;
+  GameVars::normalStartTimer = 0;
+  GameVars::ClearRollingStart();
   GameVars::InitForLevel();
   GameVars::currentLevelItemInfo = nullptr;
   GameVars::currentLevelItemInfoPart = nullptr;
@@ -86,6 +91,28 @@ LevelItemInfoPart* StartCalendarDay(int32_t month, int32_t day, std::optional<ui
   LevelItemInfoPart* found = LevelItemInfos::GetDayByDate(month, day);
   if (found) StartDay(*found, seed);
   return found;
+}
+
+void LeavePlayerAlone() {
+  GameObj* player = Game::goPlayer;
+  if (!player) return;
+  // Parked rather than freed: their slots stay taken, so objects made
+  // later come after the player's car in the pool's update order.
+  for (GameObj* go : Game_Torvane::racerList) {
+    if (go == player) continue;
+    go->Init(0);
+    go->visible = false;
+  }
+  Game_Torvane::ResetRacerList();
+  Game_Torvane::AddToRacerList(player);
+  GameVars::ClearRollingStart();
+  GameVars::EndNormalStart();
+  GameVars::numRacersActive = 0;
+  const GameObj* line = GameObjects::GetGameObjByName("checkpoint_start");
+  player->zpos = player->oldzpos = line ? line->zpos : 0;
+  player->xpos = 0;
+  player->zvel = player->tozvel = 0;
+  player->CheckLap();
 }
 
 }  // namespace torvane::racefixture

@@ -28,7 +28,8 @@ constexpr double kGrudgeAcc = 0.005;
 constexpr double kPitSlowdown = 0.1, kPitSpeed = 3;
 constexpr double kWornBelow = 0.9;
 constexpr int32_t kPuffTicks = 3;
-constexpr std::array<const char*, 4> kWrecks = {"car_a_broken", "car_b_broken", "car_c_broken", "car_d_broken"};
+constexpr std::array<const char*, 4> kWrecks = {"car_a_broken", "car_b_broken", "car_c_broken",
+                                                "car_d_broken"};
 
 double DaySkill() {
   const LevelItemInfoPart* day = GameVars::currentLevelItemInfoPart;
@@ -114,32 +115,44 @@ void EaseSpeed(GameObj& car, double step) {
   }
 }
 
+// The steps both AI updates begin with: the starts, a knock-out (when the
+// car can be knocked out) and the burn-out. True when they ended the tick.
+bool RacerTickTaken(GameObj& car, bool canBeKnockedOut) {
+  car.oldzpos = car.zpos;
+  if (GameVars::IsDoingRollingStart()) {
+    car.zvel = GameVars::rollingStartZvel;
+    car.zpos += car.zvel;
+    car.CheckLap();
+    return true;
+  }
+  if (GameVars::IsDoingNormalStart()) return true;
+  if (canBeKnockedOut && car.isKnockedOut) {
+    car.UpdatePlayerSpin();
+    car.zpos += car.zvel;
+    SlowToStop(car);
+    car.CheckLap();
+    return true;
+  }
+  if (car.state == GameObj::aiState_Exploding || car.state == GameObj::aiState_Wreck) {
+    car.UpdateAIRacerExplode();
+    return true;
+  }
+  return false;
+}
+
+// A spin's tick: turning, moving on and slowing, the lap fields untouched.
+void SpinTick(GameObj& car) {
+  car.UpdatePlayerSpin();
+  car.zpos += car.zvel;
+  SlowToStop(car);
+}
+
 }  // namespace
 
 void GameObj::UpdateAIRacer() {
-  oldzpos = zpos;
-  if (GameVars::IsDoingRollingStart()) {
-    zvel = GameVars::rollingStartZvel;
-    zpos += zvel;
-    CheckLap();
-    return;
-  }
-  if (GameVars::IsDoingNormalStart()) return;
-  if (isKnockedOut) {
-    UpdatePlayerSpin();
-    zpos += zvel;
-    SlowToStop(*this);
-    CheckLap();
-    return;
-  }
-  if (state == aiState_Exploding || state == aiState_Wreck) {
-    UpdateAIRacerExplode();
-    return;
-  }
+  if (RacerTickTaken(*this, true)) return;
   if (state == aiState_Spin) {
-    UpdatePlayerSpin();
-    zpos += zvel;
-    SlowToStop(*this);
+    SpinTick(*this);
     return;
   }
   if (state == aiState_Racing) {
@@ -182,23 +195,12 @@ void GameObj::UpdateAIRacer() {
 }
 
 void GameObj::UpdateAIRacer_Grudge() {
-  oldzpos = zpos;
-  if (GameVars::IsDoingRollingStart()) {
-    zvel = GameVars::rollingStartZvel;
-    zpos += zvel;
-    CheckLap();
-    return;
-  }
-  if (GameVars::IsDoingNormalStart()) return;
-  if (state == aiState_Exploding || state == aiState_Wreck) {
-    UpdateAIRacerExplode();
-    return;
-  }
+  if (RacerTickTaken(*this, false)) return;
   if (state == aiState_Spin) {
-    UpdatePlayerSpin();
-    zpos += zvel;
-    SlowToStop(*this);
-  } else if (state == aiState_Racing) {
+    SpinTick(*this);
+    return;
+  }
+  if (state == aiState_Racing) {
     UpdateChangeLane();
     UpdateCarConsumableStuff();
     const double base = CarData::maxSpeed * DaySkill();

@@ -13,7 +13,7 @@ namespace torvane {
 
 namespace {
 
-constexpr double kEdgeInset = 250;  // the outer lanes' distance inside the edges
+constexpr double kEdgeInset = 250;   // the outer lanes' distance inside the edges
 constexpr double kFullStepAt = 250;  // distance from which the step is whole
 
 }  // namespace
@@ -48,7 +48,8 @@ void GameObj::UpdateChangeLane() {
     LaneStepToward(toPosX);
     if (--changeLaneTimer <= 0) {
       changeLaneState = 1;
-      carLane = Utils::RandBetweenInt(std::max(carLane - 1, 0), std::min(carLane + 1, GameVars::numLanes - 1));
+      carLane =
+          Utils::RandBetweenInt(std::max(carLane - 1, 0), std::min(carLane + 1, GameVars::numLanes - 1));
       changeLaneTimer = Utils::RandBetweenInt(carChangeLaneMin, carChangeLaneMax);
     }
     return;

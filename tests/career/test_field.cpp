@@ -55,7 +55,8 @@ TEST_F(DaySetUp, RaceGridsStandOneLapOnWithThePlayerLast) {
   struct Case {
     int32_t cars, placed, behind, playerLane;
   };
-  for (const Case c : {Case{30, 28, 540, 6}, Case{40, 40, 780, 7}, Case{80, 80, 1580, 7}, Case{4, 4, 60, 6}}) {
+  for (const Case c :
+       {Case{30, 28, 540, 6}, Case{40, 40, 780, 7}, Case{80, 80, 1580, 7}, Case{4, 4, 60, 6}}) {
     SCOPED_TRACE(c.cars);
     racefixture::ResetRaceState();
     Start(Day("race", c.cars));
@@ -277,8 +278,8 @@ TEST_F(DaySetUp, PositionsRankByDistanceAndTheRubberBandByStanding) {
   struct Case {
     double player, a, b, c, offset;
   };
-  for (const Case k : {Case{100, 200, 300, 400, 0}, Case{500, 200, 300, 400, 1}, Case{250, 100, 300, 400, 0.5},
-                       Case{300, 300, 300, 300, 1}}) {
+  for (const Case k : {Case{100, 200, 300, 400, 0}, Case{500, 200, 300, 400, 1},
+                       Case{250, 100, 300, 400, 0.5}, Case{300, 300, 300, 300, 1}}) {
     list[0]->zpos = k.a;
     list[1]->zpos = k.b;
     list[2]->zpos = k.c;

@@ -71,9 +71,9 @@ TEST_F(AIRacer, AnOuterLaneMovesOnlyInwardOrStays) {
       seen.insert(car.carLane);
       ++counts[car.carLane];
     }
-    const std::set<int32_t> want = from == 0 ? std::set<int32_t>{0, 1}
-                                 : from == 7 ? std::set<int32_t>{6, 7}
-                                             : std::set<int32_t>{2, 3, 4};
+    const std::set<int32_t> want = from == 0   ? std::set<int32_t>{0, 1}
+                                   : from == 7 ? std::set<int32_t>{6, 7}
+                                               : std::set<int32_t>{2, 3, 4};
     EXPECT_EQ(seen, want) << from;
     for (int32_t l : want) EXPECT_GT(counts[l], 600 / static_cast<int>(want.size()) - 80) << from << " " << l;
   }
@@ -98,8 +98,8 @@ TEST_F(AIRacer, SpeedTargetsFromSkillAndTheRubberBand) {
   struct Case {
     double skill, offset, base;
   };
-  for (const Case c : {Case{-0.3, 1, 5.7}, Case{0, 1, 6}, Case{0.99, 1, 6.99}, Case{0, 0, 5.5}, Case{0, 0.5, 5.75},
-                       Case{0, 3, 6}, Case{0, -2, 5.5}}) {
+  for (const Case c : {Case{-0.3, 1, 5.7}, Case{0, 1, 6}, Case{0.99, 1, 6.99}, Case{0, 0, 5.5},
+                       Case{0, 0.5, 5.75}, Case{0, 3, 6}, Case{0, -2, 5.5}}) {
     day->skillLevel = c.skill;
     Game_Torvane::rubberBandAISpeedOffset = c.offset;
     double lo = 1e9, hi = -1e9;

@@ -24,6 +24,7 @@ class PlayerCar : public HeadlessGame {
   void SetUp() override {
     racefixture::ResetRaceState();
     ASSERT_TRUE(racefixture::StartDay(racefixture::MakeDay(0, 3), 5));
+    racefixture::LeavePlayerAlone();
     ASSERT_NE(Game::goPlayer, nullptr);
     car = Game::goPlayer;
     z0 = static_cast<int32_t>(car->zpos);

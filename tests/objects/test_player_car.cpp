@@ -13,6 +13,7 @@ class DrivenCar : public HeadlessGame {
   void SetUp() override {
     racefixture::ResetRaceState();
     ASSERT_TRUE(racefixture::StartDay(racefixture::MakeDay(0, 1), 7));
+    racefixture::LeavePlayerAlone();
     car = Game::goPlayer;
     ASSERT_NE(car, nullptr);
   }

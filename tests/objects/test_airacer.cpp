@@ -31,6 +31,13 @@ class AIRacer : public RaceWithTestObjects {
     go.updateFunction();
   }
   static double Width(const GameObj& go) { return Game::road->GetRoadWidth(std::trunc(go.zpos)); }
+  // Live objects showing that clip.
+  static int32_t Showing(const char* clip) {
+    const DisplayObj* d = GraphicObjects::GetDisplayObjByName(clip);
+    int32_t n = 0;
+    GameObjects::ForEachActive([&](GameObj& go) { n += go.dobj == d && !go.isRacer ? 1 : 0; });
+    return n;
+  }
 };
 
 TEST_F(AIRacer, LanesSpreadBetween250InsideTheEdges) {
@@ -200,11 +207,11 @@ TEST_F(AIRacer, AnExplodingCarPuffsEveryThirdTickThenBurnsAsItsWreck) {
     car.zvel = 2.9;  // ten ticks of slowing by 0.3
     car.InitAIRacerExplode();
     int32_t puffs = 0, ticks = 0;
-    int32_t before = GameObjects::CountByName("explosion");
+    int32_t before = Showing("explosion");
     while (car.state == GameObj::aiState_Exploding && ticks < 100) {
       Tick(car);
       ++ticks;
-      const int32_t now = GameObjects::CountByName("explosion");
+      const int32_t now = Showing("explosion");
       puffs += now - before;
       before = now;
       EXPECT_DOUBLE_EQ(car.xvel, 0);
@@ -217,9 +224,9 @@ TEST_F(AIRacer, AnExplodingCarPuffsEveryThirdTickThenBurnsAsItsWreck) {
     EXPECT_FALSE(car.renderFunction);
     EXPECT_FALSE(car.road_preRenderCallback);
     const double z = car.zpos;
-    const int32_t smoke = GameObjects::CountByName("fx_smoke");
+    const int32_t smoke = Showing("fx_smoke");
     for (int i = 0; i < 9; ++i) Tick(car);
-    EXPECT_EQ(GameObjects::CountByName("fx_smoke") - smoke, 3);
+    EXPECT_EQ(Showing("fx_smoke") - smoke, 3);
     EXPECT_DOUBLE_EQ(car.zpos, z);
   }
 }

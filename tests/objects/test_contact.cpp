@@ -220,8 +220,9 @@ TEST_F(Contact, AFortyCarSceneAllocatesNothingOnceItsEffectClipsAreMade) {
     GameObjects::KillObjects();
   };
   // The first ticks make the effect clips on their first use (debris, the
-  // cash pop-ups); from then on nothing.
-  for (int t = 0; t < 60; ++t) tick();
+  // cash pop-ups, chosen at random, so enough ticks for every one); from
+  // then on nothing.
+  for (int t = 0; t < 300; ++t) tick();
   const size_t before = testsupport::Allocations();
   for (int t = 0; t < 60; ++t) tick();
   // Debris and pop-ups from the player's contacts take pool slots, never

@@ -365,6 +365,8 @@ class GameObj final : public GameObj_Base {
   void AddPopup(std::string_view clipName);
 
   // --- effects (GameObj_Effects.cpp): pooled, never hit, self-removing ---
+  // Makes the effect clips ahead of the race, so no tick makes one.
+  static void PrepareEffectClips();
   // A piece of car flying off at the given speeds, living 10..20 ticks;
   // carCT is its spawner's to set.
   void InitDebris(double xspeed, double zspeed);

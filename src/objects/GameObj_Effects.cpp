@@ -21,6 +21,12 @@ constexpr double kPopupTicks = 50;
 
 }  // namespace
 
+void GameObj::PrepareEffectClips() {
+  for (const char* name :
+       {"debris", "explosion", "fx_smoke", "Popup_Cash1", "Popup_Cash2", "Popup_Overtaken"})
+    GraphicObjects::GetDisplayObjByName(name);
+}
+
 void GameObj::InitDebris(double xspeed, double zspeed) {
   is3DObject = true;
   useLapForRender = true;

@@ -75,6 +75,7 @@ void GameObj::InitPlayer() {
   carCT.gOff = rgb[1] - 255;
   carCT.bOff = rgb[2] - 255;
   ResetTurbo();
+  PrepareEffectClips();
   oldzpos = zpos;
   CheckLap();
 }

@@ -23,10 +23,7 @@ constexpr double kPuffEvery = 3;  // ticks between a crash's puffs
 constexpr double kCamSwing = 10;  // sideways camera drift a tick in a crash
 constexpr double kCamRise = 10;   // camera rise a tick in a crash
 
-const std::vector<std::string>& ExplodeSounds() {
-  static const std::vector<std::string> names = {"sound_explode1", "sound_explode2"};
-  return names;
-}
+constexpr const char* kExplodeSounds[] = {"sound_explode1", "sound_explode2"};
 
 }  // namespace
 
@@ -67,7 +64,7 @@ void GameObj::InitPlayerExplode(int32_t kind) {
   AchievementTestFunctions& flags = Achievements::testFunctions;
   ++flags.num_crashes;
   flags.crashed = true;
-  Audio::OneShot_Random(ExplodeSounds());
+  Audio::OneShot(kExplodeSounds[Utils::RandBetweenInt(0, 1)]);
   ResetTurbo();
   frame1 = 0;
   state = kind == 2 ? carState_Wreck : carState_Crash;

@@ -321,9 +321,17 @@ TEST_F(Hud, ARaceTickWithTheHudShownAllocatesNothing) {
   OpenRace();
   Game::goPlayer->turboChargeLevel = 1;
   host->injectKey("Up", true);
-  Tick(240);
+  // Held on the road: a car driven into the scenery crashes, and the
+  // crash's sounds claim voices, which allocates.
+  auto drive = [&](int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+      Game::goPlayer->xpos = 0;
+      Tick();
+    }
+  };
+  drive(240);
   const std::size_t before = testsupport::Allocations();
-  Tick(240);  // the race, the HUD's new texts and the stage picture
+  drive(240);  // the race, the HUD's new texts and the stage picture
   EXPECT_EQ(testsupport::Allocations() - before, 0u);
   host->injectKey("Up", false);
   Tick();

@@ -9,6 +9,7 @@
 #include "TrackWorld.h"
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
+#include "road/BillboardDef.h"
 #include "road/Levels.h"
 #include "road/RoadData.h"
 
@@ -141,6 +142,31 @@ TEST_P(BuiltRoad, HasAPitLaneWhereTheCarsLookForIt) {
     EXPECT_GE(o.z, start->z);
     EXPECT_LE(o.z, end->z);
   }
+}
+
+TEST_P(BuiltRoad, KeepsSceneryBoxesClearOfACarOnTheRoad) {
+  // A car whose centre is on the road (its box 40 either side) never meets a
+  // billboard's box; one driven off the road can.
+  constexpr double kCarHalfWidth = 40;
+  int64_t boxes = 0, reached = 0;
+  for (const RoadSeg& s : road().roadSegs) {
+    for (const RoadObj& o : s.objs) {
+      const BillboardDef* def = RoadData::GetBillboardByIndex(o.type);
+      if (!def) continue;
+      for (const SimpleCollision& c : def->collisions) {
+        const plat::Rect r = c.GetScaledRect(def->origScale);
+        const double left = o.xpos + r.x, right = left + r.w;
+        ++boxes;
+        const double edge = s.width + kCarHalfWidth;
+        if (right > -edge && left < edge) {
+          ++reached;
+          ADD_FAILURE() << def->name << " at z " << o.zpos << " x " << o.xpos << " reaches the road";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(reached, 0);
+  EXPECT_GT(boxes, 0);
 }
 
 TEST_P(BuiltRoad, KeepsBillboardsOffTheRoadAndUnderTheDrawLimit) {

@@ -9,6 +9,7 @@
 #include "TrackWorld.h"
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
+#include "road/BillboardDef.h"
 #include "road/RoadData.h"
 
 using namespace torvane;
@@ -81,8 +82,17 @@ TEST_F(RoadDefinitions, EveryFrameOfTheBillboardSheetHasABillboardAndEveryBillbo
     } else {
       seen.insert(b.name);
     }
-    // Billboards never crash the player: no collision boxes anywhere.
-    EXPECT_TRUE(b.collisions.empty());
+    // The fixed pieces have no boxes; a solid billboard's boxes stand on the
+    // road surface at its base, within its picture.
+    if (i < 26) EXPECT_TRUE(b.collisions.empty());
+    for (const SimpleCollision& c : b.collisions) {
+      EXPECT_DOUBLE_EQ(c.rect.y + c.rect.h, 0);
+      EXPECT_GT(c.rect.w, 0);
+      if (sheet && b.frame < sheet->GetNumFrames()) {
+        EXPECT_GE(c.rect.x, sheet->GetXOffset(b.frame) - 1);
+        EXPECT_LE(c.rect.x + c.rect.w, sheet->GetXOffset(b.frame) + sheet->GetWidth(b.frame) + 1);
+      }
+    }
     covered.insert(b.frame);
   }
   for (int32_t f = 0; f < frames; ++f)

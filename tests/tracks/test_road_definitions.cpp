@@ -84,7 +84,9 @@ TEST_F(RoadDefinitions, EveryFrameOfTheBillboardSheetHasABillboardAndEveryBillbo
     }
     // The fixed pieces have no boxes; a solid billboard's boxes stand on the
     // road surface at its base, within its picture.
-    if (i < 26) EXPECT_TRUE(b.collisions.empty());
+    if (i < 26) {
+      EXPECT_TRUE(b.collisions.empty());
+    }
     for (const SimpleCollision& c : b.collisions) {
       EXPECT_DOUBLE_EQ(c.rect.y + c.rect.h, 0);
       EXPECT_GT(c.rect.w, 0);

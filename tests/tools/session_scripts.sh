@@ -33,6 +33,12 @@ expect 1 '-e:1: drive: no race runs' -e 'drive 1'
 expect 2 '-e:1: set: offroad must be a whole number from 0 to 1000000, not "-1"' -e 'set offroad -1'
 expect 1 '-e:2: set: no race runs' -e 'wait 1; set turbo 1'
 expect 0 '' -e 'tracks'
+expect 2 '-e:2: cell: the day must be a whole number from 1 to 41, not "42"' -e 'wait 1; cell 42'
+expect 2 '-e:1: cell: the day must be a whole number from 1 to 41, not "0"' -e 'cell 0'
+expect 1 '-e:1: cell: the calendar is not the current page' -e 'cell 3'
+expect 2 '-e:1: usage: hold NAME TICKS' -e 'hold arrow_up'
+expect 2 '-e:1: hold: TICKS must be a whole number' -e 'hold arrow_up 0'
+expect 1 '-e:2: hold: no "arrow_up" on the current page' -e 'wait 1; hold arrow_up 5'
 printf 'wait 2\n\n# a comment\nbogus 3\n' >"$out/bad.txt"
 expect 2 "$out/bad.txt:4: unknown step" "$out/bad.txt"
 

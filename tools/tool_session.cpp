@@ -109,6 +109,11 @@ bool ReadSteps(const Options& o, std::vector<Line>& lines, std::string& error) {
     Args words = Words(text);
     if (words.empty()) continue;
     const std::string where = file + ":" + std::to_string(number) + ": ";
+    // A two-word step ("drive off") goes before its first word's step.
+    if (words.size() > 1 && StepTable::Find(words[0] + " " + words[1])) {
+      words[0] += " " + words[1];
+      words.erase(words.begin() + 1);
+    }
     const StepDef* def = StepTable::Find(words[0]);
     if (!def) {
       error = where + "unknown step \"" + words[0] + "\" (session --steps lists them)";

@@ -1,0 +1,138 @@
+// Session steps for car contact: cars N (AI cars beside and ahead of the
+// player), press FLAGS T (touch flags held, no autopilot) and drive off
+// left|right (the autopilot leaves the road to that side).
+#include <cstdio>
+#include <string>
+
+#include "objects/GameObj.h"
+#include "race/Game.h"
+#include "race/GameObjects.h"
+#include "race/Main.h"
+#include "session/Session.h"
+#include "support/Autopilot.h"
+
+namespace session {
+namespace {
+
+using torvane::Game;
+using torvane::GameObj;
+using torvane::Main;
+
+constexpr double kBeside = 100;          // road units between cars side by side
+constexpr double kAhead = 0.8;           // segments between cars nose to tail
+constexpr double kOffLine = 1.6;         // the line beyond the road, a share of the half-width
+constexpr int64_t kOffRoadLimit = 3000;  // ticks a drive off may take to meet something
+
+GameObj* RaceCar() {
+  if (Game::gameState != Game::gameState_Play || !Game::road) return nullptr;
+  return Game::goPlayer;
+}
+
+// cars N: car k stands beside the player (right, then left) when k is
+// even, nose to tail ahead of it when odd, at the player's speed.
+std::string CarsStep(Session&, const Args& a) {
+  GameObj* player = RaceCar();
+  if (!player) return "no race runs (start one with day N)";
+  const int64_t n = *ToInt(a[0]);
+  for (int64_t k = 0; k < n; ++k) {
+    const int64_t row = k / 2;
+    const bool beside = k % 2 == 0;
+    const double x = beside ? player->xpos + (row % 2 == 0 ? kBeside : -kBeside) : player->xpos;
+    const double z = player->zpos + (beside ? 0 : kAhead * static_cast<double>(row + 1));
+    GameObj* car = torvane::GameObjects::AddObj(x, 0, z);
+    if (!car) return "the pool is full after " + std::to_string(k) + " cars";
+    car->zvel = player->zvel;
+    car->InitAIRacer(static_cast<int32_t>(k + 1), static_cast<int32_t>(n), 0);
+  }
+  std::printf("cars: %lld AI cars\n", static_cast<long long>(n));
+  return {};
+}
+
+// The named flags of a comma-separated list; false for an unknown name.
+bool SetFlags(const std::string& list, bool apply) {
+  bool up = false, down = false, left = false, right = false, speed = false;
+  size_t begin = 0;
+  while (begin <= list.size()) {
+    const size_t end = list.find(',', begin);
+    const std::string name = list.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    if (name == "up") {
+      up = true;
+    } else if (name == "down") {
+      down = true;
+    } else if (name == "left") {
+      left = true;
+    } else if (name == "right") {
+      right = true;
+    } else if (name == "speed") {
+      speed = true;
+    } else if (name != "none") {
+      return false;
+    }
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  if (apply) {
+    Main::up1 = up;
+    Main::down1 = down;
+    Main::left1 = left;
+    Main::right1 = right;
+    Main::speed1 = speed;
+  }
+  return true;
+}
+
+std::string CheckPress(const Args& a) {
+  if (!SetFlags(a[0], false))
+    return "FLAGS is a comma-separated list of up, down, left, right, speed or none, not \"" + a[0] + "\"";
+  return CheckInt("T", a[1], 1, 100000);
+}
+
+// press FLAGS T: the flags held for T ticks, then released.
+std::string PressStep(Session& s, const Args& a) {
+  if (!RaceCar()) return "no race runs (start one with day N)";
+  const int64_t ticks = *ToInt(a[1]);
+  for (int64_t t = 0; t < ticks; ++t) {
+    SetFlags(a[0], true);
+    s.Tick(1);
+  }
+  torvane::Autopilot::ReleaseAll();
+  return {};
+}
+
+std::string CheckDriveOff(const Args& a) {
+  if (a[0] != "left" && a[0] != "right") return "drive off takes left or right, not \"" + a[0] + "\"";
+  return {};
+}
+
+// drive off left|right: the autopilot holds a line beyond that edge until
+// the car leaves driving (a crash or a spin), then the flags are released.
+std::string DriveOffStep(Session& s, const Args& a) {
+  GameObj* car = RaceCar();
+  if (!car) return "no race runs (start one with day N)";
+  torvane::Autopilot pilot;
+  pilot.boost = false;
+  pilot.line = a[0] == "left" ? -kOffLine : kOffLine;
+  int64_t t = 0;
+  while (car->state == GameObj::carState_Driving && t < kOffRoadLimit) {
+    if (Game::goPlayer != car || Game::gameState != Game::gameState_Play)
+      return "the race ended while driving";
+    pilot.Press(car, Game::road.get());
+    s.Tick(1);
+    ++t;
+  }
+  torvane::Autopilot::ReleaseAll();
+  if (car->state == GameObj::carState_Driving)
+    return "the car met nothing in " + std::to_string(kOffRoadLimit) + " ticks off the road";
+  std::printf("drive off: left driving after %lld ticks (state %d)\n", static_cast<long long>(t), car->state);
+  return {};
+}
+
+}  // namespace
+
+SESSION_STEP(
+    cars, "cars N", 1, 1, [](const Args& a) { return CheckInt("N", a[0], 1, 500); }, CarsStep);
+SESSION_STEP(press, "press FLAGS T", 2, 2, CheckPress, PressStep);
+static const StepRegistration sessionStep_drive_off({"drive off", "drive off left|right", 1, 1, CheckDriveOff,
+                                                     DriveOffStep});
+
+}  // namespace session

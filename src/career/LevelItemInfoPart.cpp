@@ -220,6 +220,10 @@ void LevelItemInfoPart::OnLevelComplete() {
   if (IsRaceKind() && Game::goPlayer) {
     Game::playerFinalPosition = Game::goPlayer->finalRacePosition;
     Game::playerFinalTime = Game::goPlayer->finalRaceTime;
+    if (RacerProfile* me = Game_Torvane::GetPlayerProfile()) me->finishTime = GameVars::raceTotalTimer;
+    if (eventType == LevelItemInfoType::type_CHAMPIONSHIP_RACE) {
+      Game_Torvane::StoreChampionshipRaceResults(championshipIndex);
+    }
   }
   lastResult = GetEventPassed();
   if (lastResult > result) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "career/GameVars.h"
+#include "career/Game_Torvane.h"
 #include "career/LevelItemInfoPart.h"
 #include "objects/GameObj.h"
 #include "race/Game.h"
@@ -61,6 +62,18 @@ std::string CheckDrive(const Args& a) {
   return CheckInt("LAPS", a[0], 1, 100);
 }
 
+// The end of the race: how and at which race tick it ended, the player's
+// place and the day's grade.
+void PrintRaceEnd() {
+  const torvane::LevelItemInfoPart* day = GameVars::currentLevelItemInfoPart;
+  static const char* const kGrades[] = {"failed", "passed", "gold"};
+  const int32_t grade = day ? std::clamp(day->lastResult, 0, 2) : 0;
+  std::printf("drive: %s at race tick %d, place %d of %d, grade %s\n",
+              GameVars::playerFailedRace ? "failed" : "finished", GameVars::raceTotalTimer,
+              torvane::Game_Torvane::GetFinalPlayerPosition() + 1,
+              static_cast<int>(torvane::Game_Torvane::racerList.size()), kGrades[grade]);
+}
+
 // drive [LAPS|finish]: LAPS laps from the start line (the first crossing
 // comes first when the car stands before it), or to the finish by default;
 // each lap's ticks printed; then every touch released.
@@ -98,6 +111,7 @@ std::string DriveStep(Session& s, const Args& a) {
   torvane::Autopilot::ReleaseAll();
   std::printf("drive: %lld ticks, %s (%lld ticks off the road)\n", static_cast<long long>(d.ticks),
               d.offRoad == 0 ? "on the road throughout" : "off the road", static_cast<long long>(d.offRoad));
+  if (toFinish) PrintRaceEnd();
   return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include "career/CarData.h"
 #include "career/GameVars.h"
+#include "career/Game_Torvane.h"
 #include "objects/GameObj.h"
 #include "race/Main.h"
 #include "road/Road.h"
@@ -20,7 +21,29 @@ constexpr double kBendMargin = 0.8;     // share of the steering a bend may take
 constexpr double kBoostStraight = 120;  // segments that must be gentle to boost
 constexpr double kBoostFrom = 0.3;      // charge at which a boost begins
 
+constexpr double kTrafficAhead = 60;  // segments ahead in which a car is steered round
+constexpr double kPassGap = 190;      // sideways distance kept from a car being passed
+constexpr double kLaneShare = 0.75;   // share of the half-width a passing line may use
+
 }  // namespace
+
+double Autopilot::PassingX(const GameObj& car, double x, double width) {
+  // The nearest car ahead within reach that overlaps the line at x.
+  const GameObj* nearest = nullptr;
+  for (const GameObj* go : Game_Torvane::racerList) {
+    if (go == &car) continue;
+    const double dz = go->zpos - car.zpos;
+    if (dz <= 0 || dz > kTrafficAhead || std::fabs(go->xpos - x) >= kPassGap) continue;
+    if (!nearest || dz < nearest->zpos - car.zpos) nearest = go;
+  }
+  if (!nearest) return x;
+  const double limit = width * kLaneShare;
+  const double leftX = nearest->xpos - kPassGap, rightX = nearest->xpos + kPassGap;
+  const bool leftFits = leftX >= -limit, rightFits = rightX <= limit;
+  if (leftFits && (!rightFits || std::fabs(leftX - car.xpos) < std::fabs(rightX - car.xpos))) return leftX;
+  if (rightFits) return rightX;
+  return x;  // no room beside it: follow
+}
 
 void Autopilot::ReleaseAll() { Main::up1 = Main::down1 = Main::left1 = Main::right1 = Main::speed1 = false; }
 
@@ -47,7 +70,8 @@ void Autopilot::Press(const GameObj* car, const Road* road) {
   // Steering: the sideways speed that cancels this tick's push and closes
   // on the road's centre line, reached by the press that comes nearest.
   const double push = PushAt(*road, car->zpos, speed);
-  const double wanted = std::clamp(push + (line * width - car->xpos) * kLineGain, -strength, strength);
+  const double target = PassingX(*car, line * width, width);
+  const double wanted = std::clamp(push + (target - car->xpos) * kLineGain, -strength, strength);
   const double left = car->xvel + (-strength - car->xvel) * kSteerEase;
   const double none = car->xvel + (0 - car->xvel) * kSteerEase;
   const double right = car->xvel + (strength - car->xvel) * kSteerEase;

@@ -29,6 +29,9 @@ class Autopilot {
   static double SteeringStrength(const GameObj& car);
   // The bends' push over the segments covered at this speed from z.
   static double PushAt(const Road& road, double z, double speed);
+  // The x to steer for: x itself, or beside the nearest car of the race
+  // ahead that stands in the way, on the side nearer the car that fits.
+  static double PassingX(const GameObj& car, double x, double width);
 };
 
 }  // namespace torvane

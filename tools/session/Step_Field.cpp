@@ -12,8 +12,8 @@
 namespace session {
 namespace {
 
-using torvane::GameObj;
 using torvane::Game_Torvane;
+using torvane::GameObj;
 
 GameObj* AICar(int64_t id) {
   for (GameObj* go : Game_Torvane::racerList) {

@@ -50,14 +50,16 @@ void BM_RaceTickOverADay(benchmark::State& state) {
     Autopilot pilot;
     times.clear();
     allocs = 0;
-    for (int t = 0; t < kTickLimit && Game::goPlayer && Game::levelState == Game::levelState_Play && Game::RaceRuns();
+    for (int t = 0;
+         t < kTickLimit && Game::goPlayer && Game::levelState == Game::levelState_Play && Game::RaceRuns();
          ++t) {
       pilot.Press(Game::goPlayer, Game::road.get());
       const std::size_t before = testsupport::Allocations();
       const auto t0 = std::chrono::steady_clock::now();
       Game::UpdateGameplay();
       const auto t1 = std::chrono::steady_clock::now();
-      if (t > 0) allocs += testsupport::Allocations() - before;
+      // The finish tick books and saves the race: not a race tick's cost.
+      if (t > 0 && Game::levelState == Game::levelState_Play) allocs += testsupport::Allocations() - before;
       times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     Autopilot::ReleaseAll();
@@ -65,7 +67,8 @@ void BM_RaceTickOverADay(benchmark::State& state) {
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
   state.counters["ticks"] = static_cast<double>(times.size());
-  state.counters["allocs"] = times.empty() ? 0 : static_cast<double>(allocs) / static_cast<double>(times.size());
+  state.counters["allocs"] =
+      times.empty() ? 0 : static_cast<double>(allocs) / static_cast<double>(times.size());
 }
 
 }  // namespace

@@ -28,4 +28,11 @@ std::shared_ptr<plat::Clip> BasePageInstance::Child(std::string_view path) const
   return child;
 }
 
+void BasePageInstance::AddAnimatedChild(std::string_view path, std::function<void()> reaction) const {
+  if (std::shared_ptr<plat::Clip> clip = Child(path)) {
+    BasePage_Manger::AddAnimatedMCButton(clip,
+                                         [reaction = std::move(reaction)](plat::Event&) { reaction(); });
+  }
+}
+
 }  // namespace torvane

@@ -44,6 +44,9 @@ class BasePageInstance {
   static std::shared_ptr<plat::Clip> MakePageClip(std::string_view libraryName);
   // A child clip of titleMC by dotted path; a missing one is logged once.
   std::shared_ptr<plat::Clip> Child(std::string_view path) const;
+  // The child wired as an animated button whose click runs the reaction;
+  // a missing child is logged once and skipped.
+  void AddAnimatedChild(std::string_view path, std::function<void()> reaction) const;
 };
 
 }  // namespace torvane

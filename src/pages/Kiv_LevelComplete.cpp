@@ -42,14 +42,9 @@ void Kiv_LevelComplete::InitScreen() {
 
   titleMC = MakePageClip("Screen_LevelComplete");
   BasePage_Manger::AddGeneric(titleMC, 0);
-  auto button = [this](const char* path, void (Kiv_LevelComplete::*reaction)()) {
-    if (auto clip = Child(path)) {
-      BasePage_Manger::AddAnimatedMCButton(clip, [this, reaction](plat::Event&) { (this->*reaction)(); });
-    }
-  };
-  button("inner.btn_continue", &Kiv_LevelComplete::buttonContinuePressed);
-  button("inner.btn_tryagain", &Kiv_LevelComplete::buttonTryAgainPressed);
-  button("inner.btnMore", &Kiv_LevelComplete::buttonMorePressed);
+  AddAnimatedChild("inner.btn_continue", [this] { buttonContinuePressed(); });
+  AddAnimatedChild("inner.btn_tryagain", [this] { buttonTryAgainPressed(); });
+  AddAnimatedChild("inner.btnMore", [this] { buttonMorePressed(); });
 
   plat::CrossPromotion::RemoveBanner();
   plat::CrossPromotion::ShowBanner(438, 106, 300, 300);
@@ -76,13 +71,8 @@ void Kiv_LevelComplete::TransitionComplete() {
   auto popup = Child("eventPassPopup");
   if (day && day->lastResult != 0 && GameVars::showPassedAward && popup) {
     popup->visible = true;
-    auto button = [this](const char* path, void (Kiv_LevelComplete::*reaction)()) {
-      if (auto clip = Child(path)) {
-        BasePage_Manger::AddAnimatedMCButton(clip, [this, reaction](plat::Event&) { (this->*reaction)(); });
-      }
-    };
-    button("eventPassPopup.congrats.button_continue", &Kiv_LevelComplete::buttonPopupContinuePressed);
-    button("eventPassPopup.congrats.btnMore", &Kiv_LevelComplete::buttonMorePressed);
+    AddAnimatedChild("eventPassPopup.congrats.button_continue", [this] { buttonPopupContinuePressed(); });
+    AddAnimatedChild("eventPassPopup.congrats.btnMore", [this] { buttonMorePressed(); });
     if (auto text = titleMC->find<plat::TextField>("eventPassPopup.congrats.textResult"))
       text->setText(day->lastResult == 2 ? kGoldText : kPassedText);
     return;
@@ -119,9 +109,7 @@ void Kiv_LevelComplete::buttonPopupContinuePressed() {
     const double multiplier = GameVars::GetCarSponsor(car ? car->currentSponsor : 0).cashMultiplier;
     if (auto text = titleMC->find<plat::TextField>("sponsorAward.congrats.textPrizeMoney"))
       text->setText(SponsorText(multiplier));
-    if (auto clip = Child("sponsorAward.congrats.button_continue")) {
-      BasePage_Manger::AddAnimatedMCButton(clip, [this](plat::Event&) { buttonSponsorContinuePressed(); });
-    }
+    AddAnimatedChild("sponsorAward.congrats.button_continue", [this] { buttonSponsorContinuePressed(); });
     return;
   }
   ToCalendar();

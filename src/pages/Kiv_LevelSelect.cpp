@@ -51,16 +51,11 @@ void Kiv_LevelSelect::InitScreen() {
   Audio::PlayMusic("Sound_MenuBG");
   titleMC = MakePageClip("LevelScreen");
   titleMC->gotoAndStop(1);
-  auto button = [this](const char* name, void (Kiv_LevelSelect::*reaction)()) {
-    if (auto clip = Child(name)) {
-      BasePage_Manger::AddAnimatedMCButton(clip, [this, reaction](plat::Event&) { (this->*reaction)(); });
-    }
-  };
-  button("btn_back", &Kiv_LevelSelect::buttonMainMenuPressed);
-  button("btn_achievements", &Kiv_LevelSelect::buttonAchievementsPressed);
-  button("btn_upgrade", &Kiv_LevelSelect::buttonMorePressed);
-  button("garageBTN", &Kiv_LevelSelect::buttonGaragePressed);
-  button("unlockAll", &Kiv_LevelSelect::buttonUnlockPressed);
+  AddAnimatedChild("btn_back", [this] { buttonMainMenuPressed(); });
+  AddAnimatedChild("btn_achievements", [this] { buttonAchievementsPressed(); });
+  AddAnimatedChild("btn_upgrade", [this] { buttonMorePressed(); });
+  AddAnimatedChild("garageBTN", [this] { buttonGaragePressed(); });
+  AddAnimatedChild("unlockAll", [this] { buttonUnlockPressed(); });
   BasePage_Manger::AddGeneric(titleMC, 0);
 
   currentYear = 2012;

@@ -16,14 +16,9 @@ void Kiv_TitleScreen::InitScreen() {
   onTransitionCompleteFunction = [this] { TransitionComplete(); };
   titleMC = MakePageClip("titleScreen");
   titleMC->gotoAndStop(1);
-  auto button = [this](const char* name, void (Kiv_TitleScreen::*reaction)()) {
-    if (auto clip = Child(name)) {
-      BasePage_Manger::AddAnimatedMCButton(clip, [this, reaction](plat::Event&) { (this->*reaction)(); });
-    }
-  };
-  button("btn_start", &Kiv_TitleScreen::buttonStartPressed);
-  button("btn_achievements", &Kiv_TitleScreen::buttonAchievementsPressed);
-  button("btn_upgrade", &Kiv_TitleScreen::buttonUpgradePressed);
+  AddAnimatedChild("btn_start", [this] { buttonStartPressed(); });
+  AddAnimatedChild("btn_achievements", [this] { buttonAchievementsPressed(); });
+  AddAnimatedChild("btn_upgrade", [this] { buttonUpgradePressed(); });
   BasePage_Manger::AddGeneric(titleMC, 0);
 }
 

@@ -93,14 +93,6 @@ class CalendarPages : public HeadlessGame {
     plat::DebugLog::SetCapture({});
     Game::interstitialAds = savedAds;
   }
-  int Settle(int limit = 100) {
-    int n = 0;
-    while (BasePage_Manger::isInTransition && n < limit) {
-      host->runTicks(1);
-      ++n;
-    }
-    return n;
-  }
   bool Logged(std::string_view part) const {
     for (const std::string& l : log)
       if (l.find(part) != std::string::npos) return true;

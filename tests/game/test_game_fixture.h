@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/BasePage_Manger.h"
 #include "platform/base/DebugLog.h"
+#include "platform/host/HeadlessHost.h"
 #include "support/RaceFixture.h"
 
 using namespace torvane;
@@ -26,6 +28,16 @@ class HeadlessGame : public ::testing::Test {
     game.reset();
     host = nullptr;
     run.reset();
+  }
+
+  // Ticks until no page change runs, at most `limit`; the ticks it took.
+  static int Settle(int limit = 100) {
+    int n = 0;
+    while (BasePage_Manger::isInTransition && n < limit) {
+      host->runTicks(1);
+      ++n;
+    }
+    return n;
   }
 
   static inline std::unique_ptr<racefixture::HeadlessRun> run;

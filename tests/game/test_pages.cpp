@@ -113,15 +113,6 @@ class Pages : public HeadlessGame {
       BasePage_Manger::SetPageClass(name, [name] { return std::make_unique<FakePage>(name); });
     }
   }
-  // Ticks until no wipe runs; the ticks it took.
-  int Settle(int limit = 50) {
-    int n = 0;
-    while (BasePage_Manger::isInTransition && n < limit) {
-      host->runTicks(1);
-      ++n;
-    }
-    return n;
-  }
   bool Logged(std::string_view part) const {
     for (const std::string& l : log)
       if (l.find(part) != std::string::npos) return true;

@@ -2,11 +2,6 @@
 
 namespace torvane {
 
-int AI_EnemyWorks::count = 0;
-
-void AI_EnemyWorks::InitOnce() {
-  // Stand-in: no recordings are read.
-  count = 0;
-}
+std::vector<std::shared_ptr<AI_EnemyWork>> AI_EnemyWorks::recordings;
 
 }  // namespace torvane

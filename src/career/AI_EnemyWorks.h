@@ -1,17 +1,19 @@
 #pragma once
-// The recorded drives of the ghost car. Today there are none: InitOnce
-// leaves an empty list and nothing records or replays a drive.
+// The registry of recorded runs, a static holder. Nothing adds to it or
+// reads it: a race's recording lives on the player's car.
+#include <memory>
 #include <vector>
+
+#include "career/AI_EnemyWork.h"
 
 namespace torvane {
 
 class AI_EnemyWorks {
  public:
-  static void InitOnce();  // an empty list of recordings
-  static int Count() { return count; }
+  static std::vector<std::shared_ptr<AI_EnemyWork>> recordings;
 
- private:
-  static int count;
+  static void InitOnce() { recordings.clear(); }
+  static void Add(std::shared_ptr<AI_EnemyWork> work) { recordings.push_back(std::move(work)); }
 };
 
 }  // namespace torvane

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "career/AI_EnemyWork.h"
 #include "career/GameVars.h"
 #include "career/Game_Torvane.h"
 #include "frame/Utils.h"
@@ -212,8 +213,16 @@ void LevelItemInfoPart::OnUpdate() {
   // Stand-in: no timed rules.
 }
 
-void LevelItemInfoPart::OnLapComplete(GameObj&) {
-  // Stand-in: no lap rules.
+void LevelItemInfoPart::OnLapComplete(GameObj& car) {
+  // Only a time trial has lap rules: a lap mark per crossing and, from the
+  // third crossing on, a ghost replaying the run from its second lap.
+  if (eventType != LevelItemInfoType::type_TIMETRIAL || !car.playerRecording) return;
+  car.checkpointRecordingZPositions.push_back(car.playerRecording->Count());
+  if (car.checkpointRecordingZPositions.size() <= 2) return;
+  GameObj* ghost = GameObjects::AddObj(0, 0, 0);
+  if (!ghost) return;  // a full pool makes no ghost this lap
+  ghost->InitAI_EnemyPlayer();
+  ghost->timer = car.checkpointRecordingZPositions[1];
 }
 
 void LevelItemInfoPart::OnLevelComplete() {

@@ -391,6 +391,17 @@ class GameObj final : public GameObj_Base {
   void InitSnowFlake();
   void UpdateSnowFlake();
 
+  // --- the ghost car (GameObj_Ghost.cpp) ---
+  // A ghost replaying the player's recording (shared): drawn as the
+  // player's car, untinted, without brake lights or flames, never hit;
+  // timer is the next sample, set by whoever makes it.
+  void InitAI_EnemyPlayer();
+  // Copies the sample at timer and moves on; without one it stays put.
+  void UpdateAI_EnemyPlayer();
+  // A plainer draw that nothing installs: the pre-render callback, the
+  // off-road wobble, the base layer through colorTransform and the paint.
+  void RenderAI_EnemyPlayer(RoadObj& ro, RoadDrawSeg& ds, RoadRender& rr);
+
   // --- car drawing (GameObj_CarRender.cpp) ---
   // The five layers, the car's scale and the exhaust points of every frame.
   void SetupCarFrames();

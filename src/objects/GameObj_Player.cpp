@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "career/AI_EnemyWork.h"
 #include "career/CarCollision.h"
 #include "career/CarData.h"
 #include "career/GameVars.h"
@@ -14,6 +15,7 @@
 #include "platform/base/DebugLog.h"
 #include "race/Game.h"
 #include "race/Main.h"
+#include "road/Levels.h"
 #include "road/Road.h"
 
 namespace torvane {
@@ -46,7 +48,7 @@ void GameObj::InitPlayer() {
   useLapForRender = true;
   carUseSpinFrames = false;
   PlayerResetLoseDriftTimer();
-  // Stand-in: no run is recorded.
+  playerRecording = DayRecordsRun() ? std::make_shared<AI_EnemyWork>(Levels::currentIndex, 0) : nullptr;
   oilSlideTimer = 0;
   dir = 0;
   xx = 0;
@@ -214,8 +216,8 @@ void GameObj::UpdatePlayer() {
   CheckLap();
   EngineVolumeChange();
   UpdatePlayerCollideForces();
-  if (DayRecordsRun() && currentLap >= 1) {
-    // Stand-in: no run is recorded.
+  if (DayRecordsRun() && currentLap >= 1 && playerRecording) {
+    playerRecording->AddPos(xpos, ypos, zpos, static_cast<int32_t>(frame), xflip);
   }
 }
 

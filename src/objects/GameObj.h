@@ -391,6 +391,56 @@ class GameObj final : public GameObj_Base {
   void InitSnowFlake();
   void UpdateSnowFlake();
 
+  // --- obstacles, pickups and jumps (GameObj_Obstacles.cpp) ---
+  // Boxes copied, the common init step, hittable.
+  void InitHittableRoadObject();
+  // A deadly obstacle: the player's car counts the hit, plays the sound and
+  // crashes (coming back); an AI car explodes; either way it goes.
+  void InitRoadObject_Killer();
+  void UpdateRoadObject_Killer() {}
+  void HitRoadObject_Killer(GameObj& car);
+  void InitRoadObject_Cow();  // the deadly obstacle that moos
+  void HitRoadObject_Cow(GameObj& car) { HitRoadObject_Killer(car); }
+  // Jumps of kind 3, 1 and 2: only a car on the road takes off.
+  void InitRoadObject_Ramp();
+  void UpdateRoadObject_Ramp() {}
+  void HitRoadObject_Ramp(GameObj& car) { car.Car_StartJump(3); }
+  void InitRoadObject_Hump();
+  void UpdateRoadObject_Hump() {}
+  void HitRoadObject_Hump(GameObj& car) { car.Car_StartJump(1); }
+  void InitRoadObject_ApexJump();
+  void HitRoadObject_ApexJump(GameObj& car) { car.Car_StartJump(2); }
+  // Pickups for the player's car only, gone once taken.
+  void InitRoadObject_Coin();
+  void UpdateRoadObject_Coin();
+  void HitRoadObject_Coin(GameObj& car);
+  void InitRoadObject_Fruit();  // a random frame of its picture
+  void UpdateRoadObject_Fruit() {}
+  void HitRoadObject_Fruit(GameObj& car);
+  // Oil: the player's car slides (steering held 30 ticks); stays.
+  void InitRoadObject_Oil();
+  void UpdateRoadObject_Oil() {}
+  void HitRoadObject_Oil(GameObj& car);
+  void InitRoadObject_Banana();
+  // Sounds on the first hit by any car, then nothing.
+  void InitRoadObject_BeachBall();
+  void UpdateRoadObject_BeachBall() {}
+  void HitRoadObject_BeachBall(GameObj& car);
+  // Not hittable; takes off within triggerZoffset (100..200) of the player,
+  // flies to -x, gone 100 behind.
+  void InitRoadObject_Bird();
+  void UpdateRoadObject_Bird();
+  // Reads "cargroup_amount" (1); gone on its first update, never drawn.
+  void InitRoadObject_CarGroup();
+  void UpdateRoadObject_CarGroup() { RemoveObject(); }
+  // Placed in road units at its own depth (no common init step): smokes
+  // every third tick while within objectMaxZ ahead, gone 200 behind; a car
+  // on it crashes or explodes, the wreck stays.
+  void InitRoadObject_CarWreck();
+  void UpdateRoadObject_CarWreck();
+  void HitRoadObject_CarWreck(GameObj& car);
+  int32_t cargroup_amount = 1;
+
   // --- the ghost car (GameObj_Ghost.cpp) ---
   // A ghost replaying the player's recording (shared): drawn as the
   // player's car, untinted, without brake lights or flames, never hit;

@@ -7,6 +7,8 @@
 #include "career/AI_EnemyWork.h"
 #include "career/GameVars.h"
 #include "career/Game_Torvane.h"
+#include "career/RacerProfile.h"
+#include "career/Stats.h"
 #include "frame/Utils.h"
 #include "objects/GameObj.h"
 #include "platform/base/DebugLog.h"
@@ -209,8 +211,35 @@ void LevelItemInfoPart::InitForLevel() {
   }
 }
 
+namespace {
+
+// Ends the day as completed, once: InitLevelState books and saves on every
+// call, so a second end test holding in the same tick ends nothing more.
+void EndDay() {
+  if (Game::levelState == Game::levelState_Complete) return;
+  Game::levelSuccessFlag = true;
+  Game::InitLevelState(Game::levelState_Complete);
+}
+
+// One tick of a countdown: ends the day when it has run out, then counts.
+void CountDown(int32_t& timer) {
+  if (timer <= 0) EndDay();
+  --timer;
+}
+
+}  // namespace
+
 void LevelItemInfoPart::OnUpdate() {
-  // Stand-in: no timed rules.
+  if (eventType == LevelItemInfoType::type_GRUDGE) {
+    CountDown(levelTimer);
+    if (GameVars::cars_spunoff > 0) EndDay();
+  } else if (eventType == LevelItemInfoType::type_OVERTAKE) {
+    if (GameVars::IsDoingRollingStart()) return;
+    CountDown(overtakeTimer);
+    CountDown(levelTimer);
+  } else if (eventType == LevelItemInfoType::type_MyRoadBlockS || eventType == LevelItemInfoType::type_GATES) {
+    CountDown(levelTimer);
+  }
 }
 
 void LevelItemInfoPart::OnLapComplete(GameObj& car) {
@@ -225,14 +254,19 @@ void LevelItemInfoPart::OnLapComplete(GameObj& car) {
   ghost->timer = car.checkpointRecordingZPositions[1];
 }
 
+void LevelItemInfoPart::OnEventHappening(GameObj&) {}
+
 void LevelItemInfoPart::OnLevelComplete() {
-  if (IsRaceKind() && Game::goPlayer) {
-    Game::playerFinalPosition = Game::goPlayer->finalRacePosition;
-    Game::playerFinalTime = Game::goPlayer->finalRaceTime;
+  if (IsRaceKind()) {
+    Game::playerFinalTime = GameVars::raceTotalTimer;
     if (RacerProfile* me = Game_Torvane::GetPlayerProfile()) me->finishTime = GameVars::raceTotalTimer;
-    if (eventType == LevelItemInfoType::type_CHAMPIONSHIP_RACE) {
+    // Without a player's car in the final order the place set before stands.
+    const int32_t place = Game_Torvane::GetFinalPlayerPosition();
+    if (place >= 0) Game::playerFinalPosition = place;
+    if (eventType == LevelItemInfoType::type_CHAMPIONSHIP_RACE)
       Game_Torvane::StoreChampionshipRaceResults(championshipIndex);
-    }
+    if (Game::playerFinalPosition == 0) Stats::Add("Total Races Won", 1);
+    if (Game::playerFinalPosition < 3) Stats::Add("Total Podium Finishes", 1);
   }
   lastResult = GetEventPassed();
   if (lastResult > result) {

@@ -73,15 +73,19 @@ class LevelItemInfoPart {
   // object the pool or the definitions cannot give is skipped with a
   // debug-log line; a day without a player car still runs.
   void InitForLevel();
-  // The per-tick rules of the timed kinds; today none run, so a day ends
-  // only by the finish or a failure set elsewhere.
+  // One tick of play (not called once the level is complete): the timed
+  // kinds' countdowns (ticks) and the grudge's spin-off end the day, at most
+  // once a race, always as a completed day.
   void OnUpdate();
   // The day's hook when the player's car completes a lap at the start line;
-  // today nothing.
+  // nothing for every calendar kind.
   void OnLapComplete(GameObj& car);
-  // Records the final place and time of the race kinds, then grades the day
-  // into lastResult; a grade above result raises it and sets showPassedAward
-  // of GameVars.
+  // Does nothing; no path calls it.
+  void OnEventHappening(GameObj& car);
+  // At the end of the day: the race kinds' final time (raceTotalTimer, also
+  // the player's profile's finishTime), place in the frozen order, a
+  // championship round's points, the wins and podiums; then the grade into
+  // lastResult; a better grade raises result and sets showPassedAward.
   void OnLevelComplete();
   // Prize money for lastResult: 100, 500 or 1000, plus 10, 30 or 50 times
   // the prize tier.

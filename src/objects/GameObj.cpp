@@ -35,6 +35,7 @@ constexpr NamedMethod kMethods[] = {
     {"InitRoadObject", &GameObj::InitRoadObject},
     {"InitRoadObject_Generic", &GameObj::InitRoadObject_Generic},
     {"InitRoadObject_SmallObstacle", &GameObj::InitRoadObject_SmallObstacle},
+    {"InitRoadObject_Breakable", &GameObj::InitRoadObject_Breakable},
     // race markers
     {"InitRoadObject_Checkpoint_Start", &GameObj::InitRoadObject_Checkpoint_Start},
     {"InitRoadObject_Checkpoint", &GameObj::InitRoadObject_Checkpoint},

@@ -140,6 +140,14 @@ class GameObj final : public GameObj_Base {
   void InitRoadObject_SmallObstacle();
   void HitRoadObject_SmallObstacle(GameObj& car);
   void UpdateRoadObject_SmallObstacle() {}
+  // The breakable: hit once by the player's car (its statistic and sound,
+  // as the kind built on it sets them, empty here) or by an AI car no more
+  // than 500 ahead of the player's; it then takes the car's speed and
+  // depth, the car keeps half its speed, and it plays its frames at one a
+  // tick, going at the last.
+  void InitRoadObject_Breakable();
+  void HitRoadObject_Breakable(GameObj& car);
+  void UpdateRoadObject_Breakable();
 
   // --- race markers (the player is Game::goPlayer; none skips its steps) ---
   // The start line at the road centre, named "checkpoint_start": the

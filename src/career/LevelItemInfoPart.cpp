@@ -237,7 +237,8 @@ void LevelItemInfoPart::OnUpdate() {
     if (GameVars::IsDoingRollingStart()) return;
     CountDown(overtakeTimer);
     CountDown(levelTimer);
-  } else if (eventType == LevelItemInfoType::type_MyRoadBlockS || eventType == LevelItemInfoType::type_GATES) {
+  } else if (eventType == LevelItemInfoType::type_MyRoadBlockS ||
+             eventType == LevelItemInfoType::type_GATES) {
     CountDown(levelTimer);
   }
 }

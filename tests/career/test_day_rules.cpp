@@ -12,6 +12,7 @@
 #include "career/Game_Torvane.h"
 #include "career/LevelItemInfoPart.h"
 #include "career/LevelItemInfos.h"
+#include "career/RacerProfile.h"
 #include "career/SaveData.h"
 #include "career/Stats.h"
 #include "objects/GameObj.h"
@@ -200,7 +201,8 @@ TEST_F(DayRules, ARaceRecordsItsClockPlaceWinsAndPodiums) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.carsAhead);
     racefixture::ResetRaceState();
-    Start(LevelItemInfoType::type_CHAMPIONSHIP_RACE, 10, 1);
+    LevelItemInfoPart& d = Start(LevelItemInfoType::type_CHAMPIONSHIP_RACE, 10, 1);
+    d.championshipIndex = 4;
     ASSERT_NE(Game::goPlayer, nullptr);
     // The grid's other cars put behind the player's, then some ahead.
     int ahead = 0;
@@ -216,6 +218,11 @@ TEST_F(DayRules, ARaceRecordsItsClockPlaceWinsAndPodiums) {
     ASSERT_TRUE(Ended());
     EXPECT_EQ(Game::playerFinalPosition, c.carsAhead);
     EXPECT_EQ(Game::playerFinalTime, GameVars::raceTotalTimer);
+    RacerProfile* me = Game_Torvane::GetPlayerProfile();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->finishTime, 4321);
+    EXPECT_GT(me->championshipResults[4], 0);
+    EXPECT_EQ(me->championshipResults[3], -1);
     EXPECT_EQ(Stats::GetValueByName("Total Races Won"), c.won);
     EXPECT_EQ(Stats::GetValueByName("Total Podium Finishes"), c.podium);
   }

@@ -43,3 +43,21 @@ TEST(SoundFrame, ARaceFrameAllocatesNothing) {
   plat::SoundDevice::Close();
   plat::Embedded::ClearOverrides();
 }
+
+TEST(SoundFrame, OneShotsPlayedEveryTickAllocateNothing) {
+  Install("t_hit", Constant(300, 0.1f, 0.1f));
+  plat::SoundDevice::OpenOffline(nullptr);
+  Audio::InitOnce();
+  auto frame = [](int i) {
+    if (i % 3 == 0) Audio::OneShot("t_hit", 0.5, 0.8);
+    Audio::UpdateOncePerFrame();
+    plat::SoundDevice::Pump();
+  };
+  for (int i = 0; i < 30; ++i) frame(i);  // voices have started and ended
+  const std::size_t before = Allocations();
+  for (int i = 0; i < 300; ++i) frame(i);
+  EXPECT_EQ(Allocations(), before);
+  Audio::StopAllSFX();
+  plat::SoundDevice::Close();
+  plat::Embedded::ClearOverrides();
+}

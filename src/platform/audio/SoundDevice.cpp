@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,58 @@
 
 namespace plat {
 namespace {
+
+// Channels come from a fixed store of blocks, so starting a sound in a tick
+// allocates nothing; a block is reused once the last handle to its channel
+// goes. Only past the store (hundreds of handles kept at once) does the heap
+// serve. Game thread only; the store's storage outlives every static holder.
+class ChannelBlocks {
+ public:
+  static constexpr std::size_t kBlocks = 256;
+  static constexpr std::size_t kBlockSize = 256;
+
+  void* Take(std::size_t bytes) {
+    if (bytes <= kBlockSize) {
+      if (returned_ > 0) return blocks_[free_[--returned_]].bytes;
+      if (fresh_ < kBlocks) return blocks_[fresh_++].bytes;
+    }
+    return ::operator new(bytes);
+  }
+  void Give(void* p) {
+    auto* b = static_cast<unsigned char*>(p);
+    auto* first = blocks_[0].bytes;
+    if (b >= first && b < first + sizeof(blocks_)) {
+      free_[returned_++] = static_cast<uint16_t>(static_cast<std::size_t>(b - first) / sizeof(Block));
+      return;
+    }
+    ::operator delete(p);
+  }
+
+ private:
+  struct Block {
+    alignas(std::max_align_t) unsigned char bytes[kBlockSize];
+  };
+  Block blocks_[kBlocks];
+  uint16_t free_[kBlocks];
+  std::size_t fresh_ = 0;
+  std::size_t returned_ = 0;
+};
+
+ChannelBlocks g_channelBlocks;
+
+template <class T>
+struct ChannelAllocator {
+  using value_type = T;
+  ChannelAllocator() = default;
+  template <class U>
+  ChannelAllocator(const ChannelAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(g_channelBlocks.Take(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t) { g_channelBlocks.Give(p); }
+  template <class U>
+  bool operator==(const ChannelAllocator<U>&) const {
+    return true;
+  }
+};
 
 enum class Mode { Closed, Device, Offline };
 
@@ -276,7 +330,7 @@ std::shared_ptr<SoundChannel> SoundDevice::StartSound(std::shared_ptr<const std:
 
 std::shared_ptr<SoundChannel> SoundDevice::ClaimVoice(int voice, int stream, const SoundTransform& st) {
   State& s = S();
-  auto ch = std::make_shared<SoundChannel>();
+  auto ch = std::allocate_shared<SoundChannel>(ChannelAllocator<SoundChannel>());
   ch->transform_ = st;
   ch->voice_ = voice;
   ch->generation_ = ++s.generation;

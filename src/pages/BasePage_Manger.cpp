@@ -21,6 +21,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
 #include "platform/display/Renderer.h"
+#include "platform/host/Host.h"
 #include "race/Game.h"
 #include "race/Main.h"
 #include "sound/Audio.h"
@@ -124,6 +125,7 @@ std::unique_ptr<BasePageInstance> BasePage_Manger::TransitionMakeInstance(std::s
     plat::DebugLog::Write("pages: no page named \"" + std::string(name) + "\"");
     return nullptr;
   }
+  if (Main::theStage) Main::theStage->setTickLabel(t->name);  // the page being made, in the frame log
   std::unique_ptr<BasePageInstance> page = t->theClass();
   page->active = true;
   page->templ = t;

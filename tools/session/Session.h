@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/Kiv_LevelSelect.h"
 #include "platform/audio/WavWriter.h"
 #include "platform/base/Geometry.h"
 #include "platform/gfx/Bitmap.h"
@@ -144,6 +145,12 @@ using SettingRegistration = Registration<Setting>;
 plat::ObjPtr FindShown(const std::string& path, std::string& why);
 // The centre of an object's bounds on the stage.
 plat::Point CentreOf(const plat::DisplayObject& obj);
+
+// --- the calendar (Step_Cell.cpp) ---
+// Day N's cell (N in calendar order, from 1) on the current calendar page;
+// none, with the reason in `why`, when the calendar is not shown or has no
+// cell for it.
+const torvane::Kiv_LevelSelect::Cell* CalendarCell(const std::string& day, std::string& why);
 
 // --- argument helpers ---
 // A whole number, or none.

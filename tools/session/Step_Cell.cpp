@@ -24,16 +24,10 @@ int Offset(const plat::Rect& r) {
 }
 
 std::string Cell(Session& s, const Args& a) {
-  if (torvane::BasePage_Manger::CurrentName() != "levelselect")
-    return "the calendar is not the current page (\"" + torvane::BasePage_Manger::CurrentName() + "\")";
+  std::string why;
+  const Kiv_LevelSelect::Cell* cell = CalendarCell(a[0], why);
+  if (!cell) return why;
   auto* page = dynamic_cast<Kiv_LevelSelect*>(torvane::BasePage_Manger::currentScreen.get());
-  int64_t n = *ToInt(a[0]);
-  const torvane::LevelItemInfoPart* day = nullptr;
-  for (const auto& group : torvane::LevelItemInfos::list)
-    for (const auto& d : group->days)
-      if (--n == 0) day = d.get();
-  const Kiv_LevelSelect::Cell* cell = page ? page->CellOfDay(day) : nullptr;
-  if (!cell || !cell->clip->visible) return "day " + a[0] + " has no cell on the calendar";
 
   const int side = Offset(cell->clip->bounds(nullptr));
   if (side != 0) {
@@ -50,6 +44,25 @@ std::string Cell(Session& s, const Args& a) {
 }
 
 }  // namespace
+
+const Kiv_LevelSelect::Cell* CalendarCell(const std::string& day, std::string& why) {
+  if (torvane::BasePage_Manger::CurrentName() != "levelselect") {
+    why = "the calendar is not the current page (\"" + torvane::BasePage_Manger::CurrentName() + "\")";
+    return nullptr;
+  }
+  auto* page = dynamic_cast<Kiv_LevelSelect*>(torvane::BasePage_Manger::currentScreen.get());
+  int64_t n = *ToInt(day);
+  const torvane::LevelItemInfoPart* part = nullptr;
+  for (const auto& group : torvane::LevelItemInfos::list)
+    for (const auto& d : group->days)
+      if (--n == 0) part = d.get();
+  const Kiv_LevelSelect::Cell* cell = page ? page->CellOfDay(part) : nullptr;
+  if (!cell || !cell->clip->visible) {
+    why = "day " + day + " has no cell on the calendar";
+    return nullptr;
+  }
+  return cell;
+}
 
 SESSION_STEP(
     cell, "cell N", 1, 1, [](const Args& a) { return CheckInt("the day", a[0], 1, 41); }, Cell);

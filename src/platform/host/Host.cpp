@@ -67,6 +67,12 @@ void Host::clearKeyBindings() {
   keys_.clear();
 }
 
+void Host::setTickLabel(std::string_view label) {
+  const size_t n = std::min(label.size(), tickLabel_.size() - 1);
+  std::copy_n(label.data(), n, tickLabel_.data());
+  tickLabel_[n] = '\0';
+}
+
 void Host::quit(int exitCode) {
   quit_ = true;
   exitCode_ = exitCode;

@@ -13,6 +13,7 @@
 //   6. present the stage (window: stretched to the window; headless: PNG on request)
 // Everything runs on the calling thread; no hook ever runs inside another.
 // A tick allocates nothing once the first tick has run.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -78,6 +79,12 @@ class Host {
   Bitmap& stage() { return stage_; }
   const Bitmap& stage() const { return stage_; }
 
+  // A short name for what the ticks now show (the game names its page),
+  // written beside each tick's time in a host's frame log; cut to 31
+  // characters, copied.
+  void setTickLabel(std::string_view label);
+  const char* tickLabel() const { return tickLabel_.data(); }
+
   // Cursor look; ignored where there is no pointer.
   virtual void showCursor(bool /*visible*/) {}
   virtual void setHandCursor(bool /*hand*/) {}
@@ -126,6 +133,7 @@ class Host {
   bool active_ = true;        // as last delivered
   bool queuedActive_ = true;  // as last queued
   bool inPumps_ = false;
+  std::array<char, 32> tickLabel_{};
 };
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/host/Clock.h"
 
@@ -35,10 +36,15 @@ std::unique_ptr<WindowHost> WindowHost::Create(const std::string& title, std::st
   h->mapper_.setStageSize(kStageWidth, kStageHeight);
   h->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   h->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  if (const char* log = std::getenv("TORVANE_FRAME_LOG"); log && *log) {
+    h->frameLog_ = std::fopen(log, "w");
+    if (!h->frameLog_) std::fprintf(stderr, "frame log: cannot write %s\n", log);
+  }
   return h;
 }
 
 WindowHost::~WindowHost() {
+  if (frameLog_) std::fclose(frameLog_);
   if (hand_) SDL_FreeCursor(hand_);
   if (arrow_) SDL_FreeCursor(arrow_);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -102,7 +108,11 @@ uint64_t WindowHost::runTicks(uint64_t n) {
   while (done < n && !quitRequested()) {
     pollEvents();
     if (quitRequested()) break;
+    const double start = frameLog_ ? Clock::NowMs() : 0;
     runTick();
+    if (frameLog_)
+      std::fprintf(frameLog_, "%llu %.2f %s\n", static_cast<unsigned long long>(ticks()),
+                   Clock::NowMs() - start, tickLabel());
     ++done;
     if (!paced_) continue;
     deadline += kTickMs;

@@ -5,6 +5,11 @@
 // the pointer and touch point 0; fingers are touch points 1..; keys bound
 // with bindKeyToTouch press touch points; focus and minimise give
 // activation changes; closing the window quits.
+//
+// With TORVANE_FRAME_LOG naming a file, each tick appends a line to it:
+// the tick's number, its time in milliseconds (input, update, drawing and
+// presenting) and the tick label ("12 4.31 title").
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -52,6 +57,7 @@ class WindowHost : public Host {
   InputMapper mapper_;
   bool focused_ = true, minimised_ = false;
   bool paced_ = true;
+  std::FILE* frameLog_ = nullptr;  // opt-in, see above
 };
 
 }  // namespace plat

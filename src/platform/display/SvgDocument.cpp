@@ -95,6 +95,7 @@ BitmapPtr SvgDocument::raster() const {
       cairo_surface_flush(s);
     }
   }
+  bmp->markOpaqueIfSo();  // opaque art (sky, road textures) is copied, not blended
   raster_ = bmp;
   return bmp;
 }

@@ -240,6 +240,15 @@ Bitmap::Bitmap(int w, int h, bool transparent, ARGB fill)
   px_.assign(static_cast<size_t>(w_) * h_, pixel::Premultiply(fill));
 }
 
+bool Bitmap::markOpaqueIfSo() {
+  if (!transparent_) return true;
+  if (empty()) return false;
+  for (const uint32_t p : px_)
+    if ((p >> 24) != 255) return false;
+  transparent_ = false;
+  return true;
+}
+
 ARGB Bitmap::getPixel32(int x, int y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
   return pixel::Unpremultiply(px_[static_cast<size_t>(y) * w_ + x]);

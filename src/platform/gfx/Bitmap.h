@@ -26,6 +26,9 @@ class Bitmap {
   int width() const { return w_; }
   int height() const { return h_; }
   bool transparent() const { return transparent_; }
+  // Marks the bitmap opaque when every pixel's alpha is 255, so drawing it
+  // copies instead of blending; returns whether it is opaque.
+  bool markOpaqueIfSo();
   bool empty() const { return w_ <= 0 || h_ <= 0; }
 
   ARGB getPixel32(int x, int y) const;    // out of range gives 0

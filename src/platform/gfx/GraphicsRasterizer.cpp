@@ -351,6 +351,10 @@ void Raster::texturedRow(uint32_t* __restrict d, int n, int x0, int y, const Sty
   const double u = im.a * cx + im.c * cy + im.tx, v = im.b * cx + im.d * cy + im.ty;
   if (im.b == 0 && s.repeat) {  // one texture row
     const uint32_t* __restrict src = tex.row(WrapInt(static_cast<int64_t>(WrapReal(v, th)), th));
+    if (!Lut && tw == 1 && !tex.transparent()) {  // one opaque texel a row: a fill
+      std::fill(d, d + n, src[0]);
+      return;
+    }
     if (!Lut && im.a == 1) {  // unscaled: tiled runs
       int col = WrapInt(static_cast<int64_t>(WrapReal(u, tw)), tw);
       for (int i = 0; i < n;) {

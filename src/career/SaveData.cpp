@@ -1,5 +1,6 @@
 #include "career/SaveData.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "career/CarData.h"
@@ -14,29 +15,72 @@
 namespace torvane {
 
 int32_t SaveData::saveCount = 0;
+std::vector<std::string> SaveData::refusedKeys;
+std::string SaveData::copiedAsideTo;
+
+namespace {
+
+bool noStoreTold = false;
+
+void NoStore() {
+  if (noStoreTold) return;
+  noStoreTold = true;
+  std::fprintf(stderr, "torvane: no save folder is available; progress will not be kept\n");
+}
+
+void Read(std::string_view key, const plat::StoreValue* v) {
+  if (key == "gamevars") GameVars::FromSharedObject(v);
+  if (key == "achievements") Achievements::FromSharedObject(v);
+  if (key == "stats") Stats::FromSharedObject(v);
+  if (key == "cardata") CarData::FromSharedObject(v);
+  if (key == "LevelItemInfos") LevelItemInfos::FromSharedObject(v);
+  if (key == "racerProfiles") Game_Torvane::FromSharedObject(v);
+  if (key == "cash") Game::cash = v->AsInt(0);
+  if (key == "score") Game::currentScore = v->AsInt(0);
+}
+
+}  // namespace
 
 void SaveData::Load() {
+  refusedKeys.clear();
+  copiedAsideTo.clear();
   std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(slotName);
-  if (!slot) return;
+  if (!slot) {
+    NoStore();
+    return;
+  }
   if (slot->Size() == 0) {
     slot->Close();
     return;
   }
-  GameVars::FromSharedObject(slot->Get("gamevars"));
-  Achievements::FromSharedObject(slot->Get("achievements"));
-  Stats::FromSharedObject(slot->Get("stats"));
-  CarData::FromSharedObject(slot->Get("cardata"));
-  LevelItemInfos::FromSharedObject(slot->Get("LevelItemInfos"));
-  Game_Torvane::FromSharedObject(slot->Get("racerProfiles"));
-  Game::cash = slot->Get("cash") ? slot->Get("cash")->AsInt(0) : 0;
-  Game::currentScore = slot->Get("score") ? slot->Get("score")->AsInt(0) : 0;
+  std::string reasons;
+  for (const char* key : keys) {
+    const plat::StoreValue* v = slot->Get(key);
+    if (std::string why = CheckKey(key, v); !why.empty()) {
+      refusedKeys.emplace_back(key);
+      reasons += std::string(reasons.empty() ? "" : "; ") + "\"" + key + "\" " + why;
+      continue;
+    }
+    Read(key, v);
+  }
+  if (!refusedKeys.empty()) {
+    std::optional<std::string> copy = plat::LocalStore::CopyAside(*slot);
+    if (copy) copiedAsideTo = *copy;
+    plat::LocalStore::Report("Save slot \"" + std::string(slotName) + "\": left out " + reasons +
+                             "; those keep a new career's state. " +
+                             (copy ? "The slot was copied aside to " + *copy + "."
+                                   : std::string("The slot could not be copied aside.")));
+  }
   slot->Close();
 }
 
 bool SaveData::Save() {
   ++saveCount;
   std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(slotName);
-  if (!slot) return false;
+  if (!slot) {
+    NoStore();
+    return false;
+  }
   slot->Clear();
   slot->Set("gamevars", GameVars::ToSharedObject());
   slot->Set("achievements", Achievements::ToSharedObject());
@@ -52,6 +96,13 @@ bool SaveData::Save() {
 bool SaveData::Exists() {
   std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(slotName);
   return slot && slot->Size() > 0;
+}
+
+void SaveData::Clear() {
+  std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(slotName);
+  if (!slot) return;
+  slot->Clear();
+  slot->Close();
 }
 
 }  // namespace torvane

@@ -379,6 +379,12 @@ bool Utils::GetParamBool(std::string_view name, bool def) {
   return i < static_cast<int>(paramValues.size()) && paramValues[i] && *paramValues[i] == "true";
 }
 
+std::string_view Utils::GetParamView(std::string_view name) {
+  int i = FindParam(name);
+  if (i < 0 || i >= static_cast<int>(paramValues.size()) || !paramValues[i]) return {};
+  return *paramValues[i];
+}
+
 void Utils::ChangeParam(std::string_view name, std::string value) {
   int i = FindParam(name);
   if (i >= 0 && i < static_cast<int>(paramValues.size())) paramValues[i] = std::move(value);

@@ -35,6 +35,11 @@ class Utils {
   // Truncated toward zero and wrapped into 32 bits; NaN and infinities give 0.
   static int32_t NumberToInt(double v);
   static uint32_t NumberToUint(double v);
+  // a + b held to the 32-bit range instead of wrapping (money and score).
+  static int32_t AddSaturated(int32_t a, int32_t b) {
+    const int64_t sum = int64_t{a} + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+  }
   static int32_t TextToInt(std::string_view text) { return NumberToInt(TextToNumber(text)); }
   // The pieces between the separators, empty ones kept: "" gives one empty
   // piece, "a,,b" three. The pieces view text.
@@ -127,6 +132,8 @@ class Utils {
   static double GetParamNumber(std::string_view name, double def = 0);
   static int32_t GetParamInt(std::string_view name, double def = 0);
   static bool GetParamBool(std::string_view name, bool def = false);
+  // The value's text without a copy; empty when absent or without a value.
+  static std::string_view GetParamView(std::string_view name);
   static void ChangeParam(std::string_view name, std::string value);
   static std::string MakeParamString();
   static void PrintParams();

@@ -1,52 +1,59 @@
 #pragma once
-// The achievements: their completion, the tests run during play and the
-// queue of pop-ups announcing new ones.
+// The achievements, a static holder: the list read from the achievements
+// document, the one test-function object, the test pass run every tick of
+// play and the queue of pop-ups announcing newly earned ones. A test pass
+// allocates nothing unless an achievement is earned in it.
 #include <cstdint>
-#include <deque>
-#include <string>
+#include <string_view>
 #include <vector>
 
+#include "pages/Achievement.h"
+#include "pages/AchievementDisplayQueue.h"
+#include "pages/AchievementTestFunctions.h"
 #include "platform/store/StoreValue.h"
+
+namespace pugi {
+class xml_document;
+}
 
 namespace torvane {
 
-// Per-race flags that the driving and collision code set for the tests.
-struct AchievementTestFunctions {
-  bool used_brake = false;            // the player braked this race
-  bool released_accelerator = false;  // the player let go of the accelerator this race
-  bool crashed = false;               // the player's car crashed this race
-  int32_t num_crashes = 0;            // crashes started this race (a restarted wreck counts again)
-  bool hit_another_car = false;       // the player touched another car this race
-  int32_t numNitroOvertakes = 0;      // 0 at each race start
-
-  void ResetForLevel() { *this = AchievementTestFunctions{}; }
-};
-
-struct Achievement {
-  std::string name;
-  bool complete = false;
-};
-
 class Achievements {
  public:
-  static std::vector<Achievement> list;     // document order
-  static std::deque<int32_t> displayQueue;  // ticks left of each queued pop-up, the front one showing
-  static AchievementTestFunctions testFunctions;
+  static constexpr const char* documentName = "Achievements";
 
-  // Reads the achievements document; an empty pop-up queue. Today the list
-  // stays empty.
+  static std::vector<Achievement> list;  // document order
+  static AchievementTestFunctions testFunctions;
+  static AchievementDisplayQueue displayQueue;
+  static Achievement* completingAchievement;  // the one whose pass function runs
+  static std::vector<Achievement*> completedThisPass;
+
+  // Reads the compiled-in document (DocumentError when it is missing, does
+  // not parse or is not an achievements document); an empty pop-up queue.
   static void InitOnce();
-  // No achievement is complete.
+  // Reads a parsed document into the list, replacing it.
+  static void LoadXml(const pugi::xml_document& doc);
+  // No achievement is earned.
   static void ClearAll();
-  // Empties the pop-up queue and resets the per-race test flags.
+  // Takes a shown pop-up off the screen, empties the queue and resets the
+  // per-race test fields.
   static void ResetForLevel();
-  // Tests every open achievement and queues a pop-up for each newly
-  // complete; today it tests nothing.
+  // Tests every open achievement of any track or the current one; those
+  // whose tests all hold are earned and queued, in list order.
   static void TestAll();
-  // One tick of the pop-up queue; true while a pop-up is queued or showing.
+  // One step of the pop-up queue; true while a pop-up is queued or shown.
   static bool UpdateDisplayQueue();
 
-  // The save slot's key "achievements".
+  static Achievement* GetAchievementByIndex(int32_t index);  // none outside the list
+  static Achievement* GetAchievementByName(std::string_view name);
+  static int32_t GetAchievementIndex(const Achievement* a);  // 0 when absent
+  static int32_t CountAchievementsComplete();
+  static bool AllComplete();
+  static void TestNone() { completedThisPass.clear(); }
+  // The achievements bound to that track index.
+  static std::vector<Achievement*> GetLevelAchievements(int32_t levelIndex);
+
+  // The save slot's key "achievements": {completes: [bool, ...]}.
   static plat::StoreValue ToSharedObject();
   static void FromSharedObject(const plat::StoreValue* o);
 };

@@ -161,11 +161,13 @@ TEST_F(Race, AnAchievementPopUpHoldsTheResultPageBackUntilItHasGone) {
   OpenRacePage();
   GameVars::playerFinishedRace = true;
   Tick();
-  Achievements::displayQueue.push_back(45);  // a pop-up showing for 45 ticks
-  Tick(40);
+  Achievement earned;
+  earned.name = "Earned";
+  Achievements::displayQueue.Add(earned);  // shown, then removed on its 102nd step
+  Tick(101);
   EXPECT_EQ(Game::levelState, Game::levelState_Complete);
-  Tick(5);
-  EXPECT_EQ(Game::levelState, Game::levelState_Complete);  // its last tick
+  Tick();
+  EXPECT_EQ(Game::levelState, Game::levelState_Complete);  // its last step
   Tick();
   EXPECT_EQ(Game::levelState, Game::levelState_Null);
 }

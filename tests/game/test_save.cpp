@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "career/CarData.h"
@@ -14,6 +20,7 @@
 #include "career/LevelItemInfos.h"
 #include "career/SaveData.h"
 #include "career/Stats.h"
+#include "pages/Achievements.h"
 #include "platform/store/LocalStore.h"
 #include "race/Game.h"
 #include "test_game_fixture.h"
@@ -110,7 +117,8 @@ TEST_F(Save, TheSlotHoldsOneEntryPerCarAndPerDay) {
   slot->Close();
 }
 
-TEST_F(Save, OutOfTableIndexesAndWrongKindsFromADamagedSlotReadAsEntry0) {
+TEST_F(Save, ADamagedCarKeyIsLeftOutWholeAndOutOfTableIndexesStillReadAsEntry0) {
+  const CarInfo reset = *CarData::GetPlayerInfo();
   {
     std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(SaveData::slotName);
     ASSERT_TRUE(slot);
@@ -120,7 +128,13 @@ TEST_F(Save, OutOfTableIndexesAndWrongKindsFromADamagedSlotReadAsEntry0) {
     for (int k = 0; k < 6; ++k) {
       std::string key = "upgradelevels";
       key += std::to_string(k);
-      cars.Set(key, plat::StoreValue::Array{k == 2 ? plat::StoreValue(2.5) : plat::StoreValue(int32_t{k})});
+      plat::StoreValue levels = plat::StoreValue::MakeArray();
+      if (k == 2) {
+        levels.Push(2.5);
+      } else {
+        levels.Push(int32_t{k});
+      }
+      cars.Set(key, std::move(levels));
     }
     cars.Set("currentSponsor", int32_t{42});
     slot->Set("cardata", std::move(cars));
@@ -128,11 +142,13 @@ TEST_F(Save, OutOfTableIndexesAndWrongKindsFromADamagedSlotReadAsEntry0) {
   }
   SaveData::Load();
   const CarInfo& car = *CarData::GetPlayerInfo();
-  EXPECT_EQ(car.colorIndex, 99);  // kept as loaded; its readers fall back
-  EXPECT_EQ(GameVars::GetColorRGBArrayByIndex(car.colorIndex), GameVars::GetColorRGBArrayByIndex(0));
-  EXPECT_TRUE(car.owned);  // a text is no Boolean: the reset value
-  EXPECT_EQ(car.upgradeLevels, (std::array<int32_t, 6>{0, 1, 0, 3, 4, 5}));
-  EXPECT_EQ(GameVars::GetCarSponsor(car.currentSponsor).cashMultiplier, 1);
+  EXPECT_EQ(car.colorIndex, reset.colorIndex);  // the whole key left out: the reset car
+  EXPECT_EQ(car.owned, reset.owned);
+  EXPECT_EQ(car.upgradeLevels, (std::array<int32_t, 6>{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(car.currentSponsor, 0);
+  // The readers of the car's indexes stay safe whatever reaches them.
+  EXPECT_EQ(GameVars::GetColorRGBArrayByIndex(99), GameVars::GetColorRGBArrayByIndex(0));
+  EXPECT_EQ(GameVars::GetCarSponsor(42).cashMultiplier, 1);
 }
 
 TEST_F(Save, AFirstRunKeepsTheResetCareerAndASlotWithOnlyCashRestoresTheMoney) {
@@ -180,4 +196,156 @@ TEST_F(Save, AFailedSaveIsReportedToTheCallerAndThePreviousSlotIsKept) {
   std::filesystem::remove_all(temp);
   SaveData::Load();
   EXPECT_EQ(Game::cash, 10);
+}
+
+namespace {
+
+using plat::StoreValue;
+
+// A career unlike the reset one in every key, saved.
+void SaveMarkedCareer() {
+  GameVars::currentMonth = 3;
+  Achievements::list[1].complete = true;
+  Stats::Add("Total Spins", 3);
+  CarData::GetInfo(0)->colorIndex = 11;
+  LevelItemInfos::list[0]->days[0]->result = 2;
+  Game_Torvane::racerProfiles[3].championshipResults[7] = 18;
+  Game::cash = 1234;
+  Game::currentScore = 5678;
+  ASSERT_TRUE(SaveData::Save());
+}
+
+// Whether the key's holder holds the marked career's value.
+bool Marked(std::string_view key) {
+  if (key == "gamevars") return GameVars::currentMonth == 3;
+  if (key == "achievements") return Achievements::list[1].complete;
+  if (key == "stats") return Stats::GetValueByName("Total Spins") == 3;
+  if (key == "cardata") return CarData::GetInfo(0)->colorIndex == 11;
+  if (key == "LevelItemInfos") return LevelItemInfos::list[0]->days[0]->result == 2;
+  if (key == "racerProfiles") return Game_Torvane::racerProfiles[3].championshipResults[7] == 18;
+  if (key == "cash") return Game::cash == 1234;
+  return Game::currentScore == 5678;
+}
+
+StoreValue& At(StoreValue& v, std::string_view field) { return *const_cast<StoreValue*>(v.Get(field)); }
+StoreValue& At(StoreValue& v, size_t i) { return (*v.AsArray())[i]; }
+void Shorten(StoreValue& array) { array.AsArray()->pop_back(); }
+void Lengthen(StoreValue& array) { array.AsArray()->push_back(array.AsArray()->back()); }
+void DropField(StoreValue& object, std::string_view name) {
+  StoreValue::Object& o = *object.AsObject();
+  std::erase_if(o, [&](const StoreValue::Field& f) { return f.name == name; });
+}
+
+struct SlotCase {
+  const char* what;
+  const char* key;  // the key the case damages
+  bool refused;     // the key is left out
+  std::function<void(StoreValue& key)> damage;
+};
+
+}  // namespace
+
+TEST_F(Save, EachDamagedKeyIsLeftOutWholeNamedAndTheSlotCopiedAsideTheOthersLoad) {
+  const std::vector<SlotCase> cases = {
+      {"gamevars absent", "gamevars", true, nullptr},
+      {"gamevars a number", "gamevars", true, [](StoreValue& v) { v = int32_t{3}; }},
+      {"gamevars without playerName", "gamevars", true, [](StoreValue& v) { DropField(v, "playerName"); }},
+      {"currentMonth 6", "gamevars", true, [](StoreValue& v) { At(v, "currentMonth") = int32_t{6}; }},
+      {"currentMonth a real", "gamevars", true, [](StoreValue& v) { At(v, "currentMonth") = 3.0; }},
+      {"levels0 of two", "gamevars", true, [](StoreValue& v) { Shorten(At(v, "levels0")); }},
+      {"levels0 of four", "gamevars", false, [](StoreValue& v) { Lengthen(At(v, "levels0")); }},
+      {"selectedColors 16", "gamevars", true,
+       [](StoreValue& v) { At(At(v, "selectedColors"), 1) = int32_t{16}; }},
+      {"SeasonsAvailable an int", "gamevars", true,
+       [](StoreValue& v) { At(At(v, "SeasonsAvailable"), 0) = int32_t{1}; }},
+      {"completes of 11", "achievements", true, [](StoreValue& v) { Shorten(At(v, "completes")); }},
+      {"completes of 13", "achievements", false, [](StoreValue& v) { Lengthen(At(v, "completes")); }},
+      {"completes a text", "achievements", true, [](StoreValue& v) { At(v, "completes") = "yes"; }},
+      {"values of 18", "stats", true, [](StoreValue& v) { Shorten(At(v, "values")); }},
+      {"a value real", "stats", true, [](StoreValue& v) { At(At(v, "values"), 0) = 1.5; }},
+      {"hasBeenSets absent", "stats", true, [](StoreValue& v) { DropField(v, "hasBeenSets"); }},
+      {"colors empty", "cardata", true, [](StoreValue& v) { Shorten(At(v, "colors")); }},
+      {"a level of 11", "cardata", true, [](StoreValue& v) { At(At(v, "upgradelevels3"), 0) = int32_t{11}; }},
+      {"a level of -1", "cardata", true, [](StoreValue& v) { At(At(v, "upgradelevels0"), 0) = int32_t{-1}; }},
+      {"sponsor 7", "cardata", true, [](StoreValue& v) { At(v, "currentSponsor") = int32_t{7}; }},
+      {"owned a text", "cardata", true, [](StoreValue& v) { At(At(v, "owned"), 0) = "yes"; }},
+      {"two cars", "cardata", false, [](StoreValue& v) { Lengthen(At(v, "colors")); }},
+      {"40 days", "LevelItemInfos", true, [](StoreValue& v) { Shorten(At(v, "days")); }},
+      {"42 days", "LevelItemInfos", false, [](StoreValue& v) { Lengthen(At(v, "days")); }},
+      {"grade 3", "LevelItemInfos", true,
+       [](StoreValue& v) { At(At(At(v, "days"), 5), "result") = int32_t{3}; }},
+      {"a day without its sponsor", "LevelItemInfos", true,
+       [](StoreValue& v) { DropField(At(At(v, "days"), 40), "sponsorship_awarded"); }},
+      {"39 profiles", "racerProfiles", true, [](StoreValue& v) { Shorten(At(v, "profiles")); }},
+      {"a profile of 11", "racerProfiles", true, [](StoreValue& v) { Shorten(At(At(v, "profiles"), 39)); }},
+      {"points -2", "racerProfiles", true,
+       [](StoreValue& v) { At(At(At(v, "profiles"), 0), 0) = int32_t{-2}; }},
+      {"cash -1", "cash", true, [](StoreValue& v) { v = int32_t{-1}; }},
+      {"cash a real", "cash", true, [](StoreValue& v) { v = 1234.0; }},
+      {"cash absent", "cash", true, nullptr},
+      {"score a text", "score", true, [](StoreValue& v) { v = "5678"; }},
+  };
+  const std::string slotFile = folder + "/" + SaveData::slotName + ".json";
+  for (const SlotCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    racefixture::ResetRaceState();
+    std::filesystem::remove(slotFile);
+    SaveMarkedCareer();
+    {
+      std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(SaveData::slotName);
+      ASSERT_TRUE(slot);
+      StoreValue all = slot->Data();
+      slot->Clear();
+      for (const StoreValue::Field& f : *all.AsObject()) {
+        StoreValue v = f.value;
+        if (f.name == c.key && !c.damage) continue;  // absent
+        if (f.name == c.key) c.damage(v);
+        slot->Set(f.name, std::move(v));
+      }
+      ASSERT_TRUE(slot->Close());
+    }
+    const std::string before = [&] {
+      std::ifstream in(slotFile);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    racefixture::ResetRaceState();
+    SaveData::Load();
+    for (const char* key : SaveData::keys) {
+      SCOPED_TRACE(key);
+      EXPECT_EQ(Marked(key), !(c.refused && std::string_view(key) == c.key));
+    }
+    if (!c.refused) {
+      EXPECT_TRUE(SaveData::refusedKeys.empty());
+      EXPECT_TRUE(SaveData::copiedAsideTo.empty());
+      continue;
+    }
+    EXPECT_EQ(SaveData::refusedKeys, std::vector<std::string>{c.key});
+    ASSERT_FALSE(SaveData::copiedAsideTo.empty());
+    std::ifstream copy(SaveData::copiedAsideTo);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), before);  // the slot as it was read
+    std::filesystem::remove(SaveData::copiedAsideTo);
+  }
+}
+
+TEST_F(Save, ASaveThatCannotBeWrittenIsToldAndThePreviousSlotLoads) {
+  Game::cash = 10;
+  ASSERT_TRUE(SaveData::Save());
+  Game::cash = 20;
+  // A child that may write no more than 8 bytes to a file (permission bits
+  // stop nothing for root).
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{8, 8};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(SaveData::Save() ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);  // Save said it did not write
+  SaveData::Load();
+  EXPECT_EQ(Game::cash, 10);
+  EXPECT_TRUE(SaveData::refusedKeys.empty());
 }

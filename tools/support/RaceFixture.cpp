@@ -66,7 +66,7 @@ void ResetRaceState() {
   Game::pause = true;
   Game::zsortoffset = 0;
   if (PauseMenu::IsPaused()) PauseMenu::Unpause();
-  Achievements::displayQueue.clear();
+  Achievements::displayQueue.Clear();
   Main::left1 = Main::right1 = Main::speed1 = Main::up1 = Main::down1 = false;
 }
 

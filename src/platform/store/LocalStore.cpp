@@ -366,6 +366,23 @@ std::optional<StoreValue> LocalStore::Deserialise(std::string_view text, std::st
   return std::move(reader.result());
 }
 
+void LocalStore::Report(const std::string& message) { ::plat::Report(message); }
+
+std::optional<std::string> LocalStore::CopyAside(const StoreSlot& slot) {
+  namespace fs = std::filesystem;
+  if (slot.path_.empty()) return std::nullopt;
+  const std::string base = slot.path_ + ".bad-" + Timestamp();
+  for (int n = 0; n < 1000; ++n) {
+    const std::string to = n == 0 ? base : base + "-" + std::to_string(n);
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) continue;
+    std::error_code ec;
+    if (!fs::copy_file(slot.path_, to, fs::copy_options::none, ec)) return std::nullopt;
+    return to;
+  }
+  return std::nullopt;
+}
+
 std::optional<StoreSlot> LocalStore::Open(std::string_view slotName) {
   if (!PlainFileName(slotName)) {
     DebugLog::Write("local store: refused slot name \"" + std::string(slotName) + "\"");

@@ -65,6 +65,14 @@ class LocalStore {
   enum class WriteStage { TempOpened, PartWritten, Synced, Renamed, Done };
   static void SetWriteHook(std::function<void(WriteStage)> hook);
 
+  // Copies the slot's file aside under the name a bad file is moved to,
+  // leaving the file in place; the copy's path, or none when there is no
+  // file or the copy failed.
+  static std::optional<std::string> CopyAside(const StoreSlot& slot);
+  // A message of the store: to the debug log, and to standard error unless
+  // the debug log already goes there.
+  static void Report(const std::string& message);
+
   // The stored form of a slot's data, and the reading back of it; a reading
   // that fails says why in *error.
   static std::string Serialise(const StoreValue& data);

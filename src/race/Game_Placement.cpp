@@ -157,11 +157,13 @@ void Game::DoEndLevelStuff() {
   TrySponsorAward();
   const CarInfo* car = CarData::GetPlayerInfo();
   const double multiplier = GameVars::GetCarSponsor(car ? car->currentSponsor : 0).cashMultiplier;
-  playerRaceCash = Utils::NumberToInt(std::trunc((day->GetCashAward() + GameVars::levelCash) * multiplier));
+  playerRaceCash =
+      Utils::ClampToInt((static_cast<double>(day->GetCashAward()) + GameVars::levelCash) * multiplier);
   playerRaceCashString = DollarText(playerRaceCash);
   playerRaceHitBonusString = DollarText(GameVars::levelCash);
-  cash += playerRaceCash;
-  currentScore += playerRaceCash;
+  // Money and score stop at the 32-bit limit rather than wrap.
+  cash = Utils::AddSaturated(cash, playerRaceCash);
+  currentScore = Utils::AddSaturated(currentScore, playerRaceCash);
   CalculateScore();
   Stats::Test("Most Money In Bank", cash);
   SubmitStats();

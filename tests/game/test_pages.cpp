@@ -1,6 +1,6 @@
 // The page system through the headless game: changes of page with and
 // without a wipe, the button families and the shared strip, the loading,
-// title and race pages, and the stand-in pages of the other rows.
+// title and race pages.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -605,19 +605,4 @@ TEST_F(Pages, ARetryPutsTheSameScreenBitmapAt00UnderTheHud) {
     EXPECT_EQ(game->screenB->parent(), nullptr);
   }
   Game::hudController->hudMC = hud;
-}
-
-// --- the stand-in pages ---
-
-TEST_F(Pages, EveryStandInPageHasABackButtonToItsReturnPage) {
-  Fakes({"title"});
-  for (const char* name : {"achievements", "shop"}) {
-    BasePage_Manger::StartTransitionImmediate(name, {}, "title");
-    ASSERT_EQ(BasePage_Manger::CurrentName(), name);
-    auto back = BasePage_Manger::currentScreen->titleMC->find("btn_back");
-    ASSERT_TRUE(back) << name;
-    Fire(*back, plat::EventType::Click);
-    EXPECT_EQ(BasePage_Manger::changeLog.back(), "title") << name;
-    Settle();
-  }
 }

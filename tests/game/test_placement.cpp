@@ -202,6 +202,30 @@ TEST_F(Booking, PrizeGradeSponsorAndNextGroup) {
   }
 }
 
+TEST_F(Booking, APrizeNearTheLimitStopsCashAndScoreAtIt) {
+  constexpr int32_t kMax = 2147483647;
+  const struct {
+    int32_t cash, score, cashAfter, scoreAfter;
+  } cases[] = {
+      {kMax - 100, 0, kMax, 160},  // the failed award of 160 would wrap the cash
+      {0, kMax - 5, 160, kMax},    // and the score
+      {kMax, kMax, kMax, kMax},    // already at the limit
+      {kMax - 160, 7, kMax, 167},  // exactly to the limit
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cash);
+    Stats::ResetStats();
+    Game::cash = c.cash;
+    Game::currentScore = c.score;
+    Game::playerFinalPosition = 9;
+    Game::DoEndLevelStuff();
+    EXPECT_EQ(Game::playerRaceCash, 160);
+    EXPECT_EQ(Game::cash, c.cashAfter);
+    EXPECT_EQ(Game::currentScore, c.scoreAfter);
+    EXPECT_EQ(Stats::GetValueByName("Most Money In Bank"), c.cashAfter);
+  }
+}
+
 TEST_F(Booking, TheCalendarsDay4WonRaisesTheCarToSponsor1AndOpensTheNextGroup) {
   racefixture::ResetRaceState();  // the built calendar
   LevelItemInfoPart* day4 = LevelItemInfos::GetDayByDate(0, 4);

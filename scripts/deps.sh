@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages torvane needs, only those that are missing.
 set -euo pipefail
-pkgs=(build-essential cmake pkg-config clang-format libsdl2-dev libpugixml-dev libcairo2-dev librsvg2-dev
+pkgs=(build-essential cmake pkg-config clang clang-format libsdl2-dev libpugixml-dev libcairo2-dev librsvg2-dev
       nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
       # The window walk and the sound checks: a virtual X server, real input, screenshots, WAV tools.
       xvfb x11-utils xdotool imagemagick sox libx11-dev)

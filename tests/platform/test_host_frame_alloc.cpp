@@ -60,6 +60,7 @@ struct Frame {
 TEST(FrameAllocations, TheCounterSeesAllocations) {
   const long before = static_cast<long>(testsupport::Allocations());
   auto p = std::make_unique<int>(1);
+  asm volatile("" : : "g"(p.get()) : "memory");  // clang drops an allocation nothing looks at
   EXPECT_EQ(static_cast<long>(testsupport::Allocations()) - before, 1);
 }
 

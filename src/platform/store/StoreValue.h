@@ -19,16 +19,17 @@ class StoreValue {
 
   enum class Kind { None, Bool, Int, Real, Text, Array, Object };
 
-  StoreValue() = default;
-  StoreValue(bool b) : v_(b) {}
-  StoreValue(int32_t i) : v_(i) {}
-  StoreValue(double d) : v_(d) {}
-  StoreValue(std::string s) : v_(std::move(s)) {}
-  StoreValue(const char* s) : v_(std::string(s)) {}
-  StoreValue(Array a) : v_(std::move(a)) {}
-  StoreValue(Object o) : v_(std::move(o)) {}
-  static StoreValue MakeObject() { return StoreValue(Object{}); }
-  static StoreValue MakeArray() { return StoreValue(Array{}); }
+  // Defined below, where Field is complete (the variant needs it).
+  StoreValue();
+  StoreValue(bool b);
+  StoreValue(int32_t i);
+  StoreValue(double d);
+  StoreValue(std::string s);
+  StoreValue(const char* s);
+  StoreValue(Array a);
+  StoreValue(Object o);
+  static StoreValue MakeObject();
+  static StoreValue MakeArray();
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool IsNone() const { return kind() == Kind::None; }
@@ -70,5 +71,16 @@ struct StoreValue::Field {
   StoreValue value;
   bool operator==(const Field& o) const { return name == o.name && value == o.value; }
 };
+
+inline StoreValue::StoreValue() = default;
+inline StoreValue::StoreValue(bool b) : v_(b) {}
+inline StoreValue::StoreValue(int32_t i) : v_(i) {}
+inline StoreValue::StoreValue(double d) : v_(d) {}
+inline StoreValue::StoreValue(std::string s) : v_(std::move(s)) {}
+inline StoreValue::StoreValue(const char* s) : v_(std::string(s)) {}
+inline StoreValue::StoreValue(Array a) : v_(std::move(a)) {}
+inline StoreValue::StoreValue(Object o) : v_(std::move(o)) {}
+inline StoreValue StoreValue::MakeObject() { return StoreValue(Object{}); }
+inline StoreValue StoreValue::MakeArray() { return StoreValue(Array{}); }
 
 }  // namespace plat

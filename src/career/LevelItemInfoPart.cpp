@@ -193,6 +193,7 @@ void LevelItemInfoPart::InitForLevel() {
     PlacePlayer(TakeCar(0, s, "player car"));
     GameVars::ClearRollingStart();
     currentActiveGate = 0;
+    numGatesPlaced = placed;
     levelTimer = timeToBeat;
   } else if (eventType == LevelItemInfoType::type_GRUDGE) {
     GameObj* player = TakeCar(-kGrudgeX, s, "player car");

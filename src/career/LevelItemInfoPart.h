@@ -57,6 +57,10 @@ class LevelItemInfoPart {
   int32_t levelTimer = 0;  // ticks
   int32_t overtakeTimer = 0, overtakeTimerMax = 0;
   int32_t currentActiveGate = 0;
+  int32_t numGatesPlaced = 0;  // gates the set-up made this race
+
+  // The gates the active turn wraps at: those made, or numGates before a set-up.
+  int32_t GatesInCourse() const { return numGatesPlaced > 0 ? numGatesPlaced : numGates; }
 
   // Whether the player's run is recorded (the time-trial kind).
   bool UsePlayerRecording() const;

@@ -44,6 +44,9 @@ constexpr NamedMethod kMethods[] = {
     // gates and hitter targets
     {"InitRoadObject_roadsign9", &GameObj::InitRoadObject_roadsign9},
     {"InitRoadObject_roadsign8", &GameObj::InitRoadObject_roadsign8},
+    {"InitRoadObject_Gate", &GameObj::InitRoadObject_Gate},
+    {"InitRoadObject_Barrier", &GameObj::InitRoadObject_Barrier},
+    {"InitRoadObject_Snowman", &GameObj::InitRoadObject_Snowman},
     {"InitRoadObject_MyRoadBlock", &GameObj::InitRoadObject_MyRoadBlock},
     {"InitRoadObject_MyRoadBlock_roadsign", &GameObj::InitRoadObject_MyRoadBlock_roadsign},
     {"InitRoadObject_MyRoadBlock_mylove", &GameObj::InitRoadObject_MyRoadBlock_mylove},
@@ -145,65 +148,6 @@ bool GameObj::CallMethod(std::string_view name) {
   if (!m) return false;
   (this->*m)();
   return true;
-}
-
-namespace {
-
-// A breakable road object as far as it goes today: drawn in depth relative
-// to the lap, with its definition's boxes, its statistic and hit sounds.
-void InitBreakable(GameObj& go, std::string_view stat, std::string_view sounds) {
-  // Stand-in: no update or hit function.
-  go.InitRoadObject();
-  go.GetSimpleCollisionDataFromPhysObj();
-  go.hitPlayerStatName = std::string(stat);
-  go.hitPlayerSound = std::string(sounds);
-}
-
-}  // namespace
-
-void GameObj::InitRoadObject_roadsign9() {
-  InitBreakable(*this, "Total Gates Hit", "");
-  gateSide = -1;
-}
-
-void GameObj::InitRoadObject_roadsign8() {
-  InitBreakable(*this, "Total Gates Hit", "");
-  gateSide = 1;
-}
-
-void GameObj::InitRoadObject_MyRoadBlock() {
-  InitBreakable(*this, "Total MyRoadBlocks Hit", "sound_keng_1,sound_keng_2,sound_keng_3");
-  type = 0;
-}
-
-void GameObj::InitRoadObject_MyRoadBlock_roadsign() {
-  InitRoadObject_MyRoadBlock();
-  type = 1;
-  hitPlayerStatName = "Total roadsign Hit";
-}
-
-void GameObj::InitRoadObject_MyRoadBlock_mylove() {
-  InitRoadObject_MyRoadBlock();
-  type = 2;
-  hitPlayerStatName = "Total myloves Hit";
-}
-
-void GameObj::InitRoadObject_MyRoadBlock_roadblocks() {
-  InitRoadObject_MyRoadBlock();
-  type = 3;
-  hitPlayerStatName = "Total roadblockss Hit";
-}
-
-void GameObj::InitRoadObject_MyRoadBlock_superoil() {
-  InitRoadObject_MyRoadBlock();
-  type = 4;
-  hitPlayerStatName = "Total superoils Hit";
-}
-
-void GameObj::InitRoadObject_MyRoadBlock_Pie() {
-  InitRoadObject_MyRoadBlock();
-  type = 5;
-  hitPlayerStatName = "Total Pies Hit";
 }
 
 }  // namespace torvane

@@ -168,18 +168,41 @@ class GameObj final : public GameObj_Base {
   void UpdateRoadObject_Pitlane_Start() {}
   void UpdateRoadObject_Pitlane_End() {}
 
-  // --- other kinds ---
-  // Slalom gates (sides -1 and 1) and hitter targets of kinds 0 to 5: road
-  // objects drawn in depth relative to the lap, with the definition's boxes.
-  // Today placed only: nothing is hit, counted or broken.
+  // --- slalom gates, barriers and snowmen (GameObj_Gates.cpp) ---
+  // Gates on the breakable's init, passed on their left (roadsign9, side
+  // -1) or right (roadsign8, side 1); a touch does nothing and counts
+  // nothing. Their depth is kept within the lap.
   void InitRoadObject_roadsign9();
   void InitRoadObject_roadsign8();
+  void InitRoadObject_Gate();
+  // In play and level start: lit (frame 1) while the day's active gate; the
+  // active gate judges the player's crossing of its depth this tick (across
+  // the lap's seam too), good within 5 of its x on its outer side, and
+  // hands the turn on.
+  void UpdateRoadObject_Gate();
+  void HitRoadObject_Gate(GameObj&) {}
+  // Breakables with their own sounds and statistic names.
+  void InitRoadObject_Barrier();
+  void InitRoadObject_Snowman();
+
+  // --- hitter targets (GameObj_Targets.cpp): kinds 0 to 5 on the
+  // breakable's init; each reacts to one hit ---
   void InitRoadObject_MyRoadBlock();
   void InitRoadObject_MyRoadBlock_roadsign();
   void InitRoadObject_MyRoadBlock_mylove();
   void InitRoadObject_MyRoadBlock_roadblocks();
   void InitRoadObject_MyRoadBlock_superoil();
   void InitRoadObject_MyRoadBlock_Pie();
+  // The first hit: the player's turbo + 0.334, the day's hit count, the
+  // statistics, a sound, and the kind's reaction (state 10..50).
+  void HitRoadObject_MyRoadBlock(GameObj& car);
+  // One tick by state: the sign crossing the road, the block sliding, the
+  // heart gone, the burst block hidden, the drum leaping then shrinking.
+  void UpdateRoadObject_MyRoadBlock();
+  // A piece 0..2 of a burst block: frame piece + 1 of "roadblocks" at scale
+  // 3, flying until it lands, then resting (state 1).
+  void InitRoadObject_MyRoadBlock_roadblocksBit(int32_t piece);
+  void UpdateRoadObject_MyRoadBlock_roadblocksBit();
 
   // --- helpers no kind calls ---
   // id = "uidig_" and six random numbers 0..99 written one after another.

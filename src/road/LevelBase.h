@@ -1,7 +1,8 @@
 #pragma once
 // One track record: what the track document gives (names, sky frame, placed
 // items, lines, joints, map and road layout) and the progress fields a
-// career reset clears. The race uses roadLayout, bgFrame and complete.
+// career reset clears. The race uses roadLayout, bgFrame, the two lights
+// and complete.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "items/EdJoint.h"
 #include "items/EdLine.h"
 #include "items/EdObj.h"
+#include "platform/base/Geometry.h"
 #include "road/RoadLayout.h"
 
 namespace torvane {
@@ -23,6 +25,10 @@ class LevelBase {
   std::string description;
   int32_t category = 0;
   int32_t bgFrame = 0;  // 1-based frame of the sky clip
+  // Colour multipliers the race applies once to the road's textures and to
+  // the verges' and walls' (attributes `roadlight`, `vergelight`: "r,g,b");
+  // a night track's ground is darker and bluer. Identity by day.
+  plat::ColorTransform roadLight, vergeLight;
   int32_t music = 0;
   std::vector<EdObj> instances;  // objgroup objects, then the level's own
   std::vector<EdJoint> joints;

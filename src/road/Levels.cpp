@@ -8,6 +8,7 @@
 #include "frame/Game_Data_Manager.h"
 #include "frame/Utils.h"
 #include "frame/XmlHelper.h"
+#include "platform/base/DebugLog.h"
 
 namespace torvane {
 
@@ -29,6 +30,28 @@ int32_t Int(const pugi::xml_node& n, const char* attr, int32_t def) {
 double RawNumber(const pugi::xml_node& n, const char* attr) {
   const pugi::xml_attribute a = n.attribute(attr);
   return a ? Utils::TextToNumber(std::string_view(a.value())) : 0;
+}
+
+// A light attribute, "r,g,b": three colour multipliers from 0 to 4. Absent
+// is daylight; anything else is daylight with a message.
+plat::ColorTransform Light(const pugi::xml_node& n, const char* attr) {
+  plat::ColorTransform light;
+  const pugi::xml_attribute a = n.attribute(attr);
+  if (!a) return light;
+  const std::vector<std::string_view> parts = Utils::SplitAt(a.value(), ',');
+  double v[3] = {};
+  bool ok = parts.size() == 3;
+  for (size_t k = 0; ok && k < 3; ++k) {
+    v[k] = Utils::TextToNumber(parts[k]);
+    ok = v[k] >= 0 && v[k] <= 4;
+  }
+  if (!ok) {
+    plat::DebugLog::Write(std::string("track \"") + Text(n, "name") + "\": " + attr + " \"" + a.value() +
+                          "\" is not three multipliers from 0 to 4 (\"r,g,b\"); daylight instead");
+    return light;
+  }
+  light.rMul = v[0], light.gMul = v[1], light.bMul = v[2];
+  return light;
 }
 
 bool InList(int32_t index) { return index >= 0 && index < static_cast<int32_t>(Levels::list.size()); }
@@ -72,6 +95,8 @@ void Levels::PreLoadLevel(int32_t index) {
   level.displayName = Text(n, "displayname", "undefined");
   level.category = Int(n, "category", 0);
   level.bgFrame = Int(n, "bg", 1);
+  level.roadLight = Light(n, "roadlight");
+  level.vergeLight = Light(n, "vergelight");
   level.creator = Text(n, "creator", "");
   LoadGameSpecificLevelData(level, n);
   list.push_back(std::move(level));

@@ -36,6 +36,8 @@ void Road::InitOnce() {
 void Road::InitForLevel(int32_t laps) {
   infoZones.clear();
   Level* level = Levels::GetCurrent();
+  RoadData::SetTextureLight(level ? level->roadLight : plat::ColorTransform{},
+                            level ? level->vergeLight : plat::ColorTransform{});
   if (!level || !level->roadLayout) {
     plat::DebugLog::Write("Road: track " + std::to_string(Levels::currentIndex) + " has no road layout");
     RoadLayout empty;

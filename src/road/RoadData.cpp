@@ -24,6 +24,10 @@ std::map<std::string, int32_t, std::less<>> RoadData::billboardGroups_NameDictio
 std::map<std::string, int32_t, std::less<>> RoadData::roadSurfaces_NameDictionary;
 std::map<std::string, int32_t, std::less<>> RoadData::roadEdgeBlocks_NameDictionary;
 std::map<std::string, int32_t, std::less<>> RoadData::roadPhysicalSurfaces_NameDictionary;
+plat::ColorTransform RoadData::roadLight;
+plat::ColorTransform RoadData::vergeLight;
+std::vector<RoadData::LitTexture> RoadData::litTextures;
+std::vector<RoadData::LevelsOfTexture> RoadData::textureLevels;
 
 namespace {
 
@@ -213,17 +217,54 @@ void RoadData::LoadFromXml(const pugi::xml_node& root) {
 }
 
 void RoadData::CreateRoadBitmaps() {
+  // Copies made of the textures taken before go with them.
+  litTextures.clear();
+  textureLevels.clear();
   for (RoadEdgeDef& e : roadEdgeBlocks) {
+    e.shownBD = nullptr;
+    e.levels.reset();
     if (e.mcName.empty()) continue;
     DisplayObj* dobj = GraphicObjects::GetDisplayObjByName(e.mcName);
     e.origBD = dobj ? dobj->GetBitmapData(e.mcFrame) : nullptr;
-    e.levels.reset();
   }
   for (RoadSurfaceDef& s : roadSurfaces) {
     s.dobj = s.mcName.empty() ? nullptr : GraphicObjects::GetDisplayObjByName(s.mcName);
     s.origBD = s.dobj ? s.dobj->GetBitmapData(s.frame) : nullptr;
+    s.shownBD = nullptr;
     s.levels.reset();
   }
+}
+
+void RoadData::SetTextureLight(const plat::ColorTransform& road, const plat::ColorTransform& verge) {
+  roadLight = road;
+  vergeLight = verge;
+}
+
+const plat::Bitmap* RoadData::LitOf(const plat::Bitmap* base, const plat::ColorTransform& light) {
+  if (!base || base->empty() || light.identity()) return base;
+  for (const LitTexture& t : litTextures) {
+    if (t.base == base && t.light.rMul == light.rMul && t.light.gMul == light.gMul &&
+        t.light.bMul == light.bMul && t.light.rOff == light.rOff && t.light.gOff == light.gOff &&
+        t.light.bOff == light.bOff)
+      return t.lit.get();
+  }
+  auto lit = std::make_unique<plat::Bitmap>(*base);
+  plat::ColorMatrix cm;
+  cm.m[0] = static_cast<float>(light.rMul), cm.m[4] = static_cast<float>(light.rOff);
+  cm.m[6] = static_cast<float>(light.gMul), cm.m[9] = static_cast<float>(light.gOff);
+  cm.m[12] = static_cast<float>(light.bMul), cm.m[14] = static_cast<float>(light.bOff);
+  lit->applyColorMatrix(cm);
+  litTextures.push_back({base, light, std::move(lit)});
+  return litTextures.back().lit.get();
+}
+
+std::shared_ptr<const plat::TextureLevels> RoadData::LevelsOf(const plat::Bitmap* texture) {
+  if (!texture || texture->empty()) return nullptr;
+  for (const LevelsOfTexture& t : textureLevels)
+    if (t.texture == texture) return t.levels;
+  auto levels = std::make_shared<const plat::TextureLevels>(*texture, textureLevelsX, textureLevelsY);
+  textureLevels.push_back({texture, levels});
+  return levels;
 }
 
 void RoadData::MakeTextureLevels(const std::vector<RoadSeg>& segs) {
@@ -238,19 +279,25 @@ void RoadData::MakeTextureLevels(const std::vector<RoadSeg>& segs) {
     if (rs.wallHeightR != 0) mark(edges, rs.wallIndexR);
     mark(surfaces, rs.surfaceIndex == -1 ? 0 : rs.surfaceIndex);
   }
-  // One set a texture, shared by every definition that draws it.
-  auto levelsOf = [](const plat::Bitmap* bmp) -> std::shared_ptr<const plat::TextureLevels> {
-    if (!bmp || bmp->empty()) return nullptr;
-    for (const RoadEdgeDef& e : roadEdgeBlocks)
-      if (e.origBD == bmp && e.levels) return e.levels;
-    for (const RoadSurfaceDef& s : roadSurfaces)
-      if (s.origBD == bmp && s.levels) return s.levels;
-    return std::make_shared<const plat::TextureLevels>(*bmp, textureLevelsX, textureLevelsY);
+  // A definition this road does not draw shows its own texture, with the
+  // smaller copies an earlier road made of it, if any.
+  auto levelsMade = [](const plat::Bitmap* texture) -> std::shared_ptr<const plat::TextureLevels> {
+    for (const LevelsOfTexture& t : textureLevels)
+      if (t.texture == texture) return t.levels;
+    return nullptr;
   };
-  for (size_t k = 0; k < edges.size(); ++k)
-    if (edges[k] && !roadEdgeBlocks[k].levels) roadEdgeBlocks[k].levels = levelsOf(roadEdgeBlocks[k].origBD);
-  for (size_t k = 0; k < surfaces.size(); ++k)
-    if (surfaces[k] && !roadSurfaces[k].levels) roadSurfaces[k].levels = levelsOf(roadSurfaces[k].origBD);
+  for (size_t k = 0; k < edges.size(); ++k) {
+    RoadEdgeDef& e = roadEdgeBlocks[k];
+    const plat::Bitmap* shown = edges[k] ? LitOf(e.origBD, vergeLight) : e.origBD;
+    e.shownBD = shown == e.origBD ? nullptr : shown;
+    e.levels = edges[k] ? LevelsOf(shown) : levelsMade(shown);
+  }
+  for (size_t k = 0; k < surfaces.size(); ++k) {
+    RoadSurfaceDef& s = roadSurfaces[k];
+    const plat::Bitmap* shown = surfaces[k] ? LitOf(s.origBD, roadLight) : s.origBD;
+    s.shownBD = shown == s.origBD ? nullptr : shown;
+    s.levels = surfaces[k] ? LevelsOf(shown) : levelsMade(shown);
+  }
 }
 
 const RoadPhysicalSurface* RoadData::GetRoadPhysicalSurfaceByName(std::string_view name) {

@@ -9,6 +9,7 @@
 // lookups by index give none outside the list.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,9 +84,14 @@ class RoadData {
 
   // Takes the verge and road textures from the display-object cache.
   static void CreateRoadBitmaps();
-  // The smaller copies of the textures these segments draw (verges, walls,
-  // road), for the distance; each texture's once, kept until the textures
-  // are taken again. A new road calls it.
+  // The light the next road shows its textures under: colour multipliers
+  // for the road surfaces and for the verges and walls (a night track's
+  // darker, bluer ground); identity for daylight.
+  static void SetTextureLight(const plat::ColorTransform& road, const plat::ColorTransform& verge);
+  // The textures these segments draw (verges, walls, road) as the race
+  // shows them: under the light, a copy made once per texture and light;
+  // and their smaller copies for the distance, each texture's once. Kept
+  // until the textures are taken again. A new road calls it.
   static void MakeTextureLevels(const std::vector<RoadSeg>& segs);
 
   // Editing tools: the names of a list joined by ",".
@@ -96,6 +102,22 @@ class RoadData {
 
   // Empties every list and table (tests; InitOnce does it first).
   static void Clear();
+
+ private:
+  struct LitTexture {
+    const plat::Bitmap* base;
+    plat::ColorTransform light;
+    std::unique_ptr<const plat::Bitmap> lit;
+  };
+  struct LevelsOfTexture {
+    const plat::Bitmap* texture;
+    std::shared_ptr<const plat::TextureLevels> levels;
+  };
+  static plat::ColorTransform roadLight, vergeLight;
+  static std::vector<LitTexture> litTextures;         // lit copies made so far
+  static std::vector<LevelsOfTexture> textureLevels;  // smaller copies made so far
+  static const plat::Bitmap* LitOf(const plat::Bitmap* base, const plat::ColorTransform& light);
+  static std::shared_ptr<const plat::TextureLevels> LevelsOf(const plat::Bitmap* texture);
 };
 
 }  // namespace torvane

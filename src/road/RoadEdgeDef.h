@@ -20,7 +20,11 @@ struct RoadEdgeDef {
   std::string mcName;                                 // texture clip
   int32_t mcFrame = 0;                                // texture frame from 0
   const plat::Bitmap* origBD = nullptr;               // the verge and wall texture
-  std::shared_ptr<const plat::TextureLevels> levels;  // its smaller copies for the distance; none is the base
+  const plat::Bitmap* shownBD = nullptr;              // origBD under the race's light; none is origBD
+  std::shared_ptr<const plat::TextureLevels> levels;  // the shown texture's smaller copies; none is itself
+
+  // The texture as the race draws it.
+  const plat::Bitmap* Shown() const { return shownBD ? shownBD : origBD; }
 
   // Builds editorBitmapData (16 wide, one opaque row per colour) when the
   // debug switch is on; otherwise does nothing.

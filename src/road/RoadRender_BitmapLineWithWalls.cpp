@@ -30,7 +30,7 @@ bool Usable(const plat::Bitmap* b) { return b && !b->empty(); }
 
 const RoadEdgeDef* EdgeDef(int32_t index) {
   const RoadEdgeDef* e = RoadData::GetEdgeDefByIndex(index);
-  return e && Usable(e->origBD) ? e : nullptr;
+  return e && Usable(e->Shown()) ? e : nullptr;
 }
 
 // The texture a line samples for steps of (stepX, stepY) texels a pixel:
@@ -79,7 +79,7 @@ void RoadRender_BitmapLineWithWalls::WallColumns(double& prevEdge, double edge, 
       const double height = y - top;
       // Far away a screen column stands for several segments' columns of
       // the texture, a pixel for several of its rows.
-      const Pick p = PickLevel(e->origBD, e->levels.get(), vergeRowsPerRow / std::max(1, b - a),
+      const Pick p = PickLevel(e->Shown(), e->levels.get(), vergeRowsPerRow / std::max(1, b - a),
                                height > 0 ? texRows / height : 1);
       const plat::Matrix m = plat::Matrix::Scale(p.kx, height / texRows * p.ky);
       for (int32_t c = a; c < b; ++c) {
@@ -94,14 +94,14 @@ void RoadRender_BitmapLineWithWalls::WallColumns(double& prevEdge, double edge, 
 
 void RoadRender_BitmapLineWithWalls::Verge(const RoadEdgeDef& e, double edge, int32_t y, bool left,
                                            double vergeScale, int32_t vergeRow, double vergeRowsPerRow) {
-  const Pick p = PickLevel(e.origBD, e.levels.get(), 1 / vergeScale, vergeRowsPerRow);
+  const Pick p = PickLevel(e.Shown(), e.levels.get(), 1 / vergeScale, vergeRowsPerRow);
   const double to = left ? 0 : kScreenW;
   // A verge shows its own half of the texture out from the road edge (the
   // texture's two ends are the two sides' kerbs); past it, the means of the
   // middle of the texture, so a repeat brings no kerb back.
   double nearEnd = to;
   if (e.levels) {
-    const double half = e.origBD->width() * vergeScale / 2;
+    const double half = e.Shown()->width() * vergeScale / 2;
     nearEnd = left ? std::max(to, edge - half) : std::min(to, edge + half);
   }
   g.lineBitmapStyle(
@@ -181,7 +181,7 @@ void RoadRender_BitmapLineWithWalls::BuildRoadCommands() {
     const RoadEdgeDef* edgeL = rs.colL != 0 ? EdgeDef(rs.edgeIndexL) : nullptr;
     const RoadEdgeDef* edgeR = rs.colR != 0 ? EdgeDef(rs.edgeIndexR) : nullptr;
     const RoadSurfaceDef* surf = RoadData::GetRoadSurfaceDefByIndex(d.surface);
-    const plat::Bitmap* texRoad = surf ? surf->origBD : nullptr;
+    const plat::Bitmap* texRoad = surf ? surf->Shown() : nullptr;
     if (!Usable(texRoad)) texRoad = nullptr;
 
     for (int32_t y = y0; y < y1; ++y) {

@@ -24,8 +24,12 @@ struct RoadSurfaceDef {
   DisplayObj* dobj_moving = nullptr;
   int32_t frame = 0;                                  // texture frame from 0
   const plat::Bitmap* origBD = nullptr;               // the road texture
-  std::shared_ptr<const plat::TextureLevels> levels;  // its smaller copies for the distance; none is the base
+  const plat::Bitmap* shownBD = nullptr;              // origBD under the race's light; none is origBD
+  std::shared_ptr<const plat::TextureLevels> levels;  // the shown texture's smaller copies; none is itself
   std::string physicalSurface;
+
+  // The texture as the race draws it.
+  const plat::Bitmap* Shown() const { return shownBD ? shownBD : origBD; }
 };
 
 }  // namespace torvane

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "RoadFixtures.h"
 #include "frame/GraphicObjects.h"
 #include "platform/base/Embedded.h"
+#include "platform/gfx/TextureLevels.h"
+#include "road/RoadSeg.h"
 
 using namespace torvane;
 
@@ -162,6 +165,56 @@ TEST_F(RoadDefinitions, EdgeAndSurfaceFieldsAndFirstDefinitionsAsFallbacks) {
   EXPECT_EQ(RoadData::GetBillboardIndexByName("nothing"), 0);
   EXPECT_EQ(RoadData::GetRoadSurfaceListString(), "road_normal,road_normal_pitlane");
   EXPECT_EQ(RoadData::GetEdgeSegmentListString(), "edge_grass,edge_sand");
+}
+
+// A night track's light: the textures its road draws are shown as darker
+// copies, made once per texture and light; the originals stay as they are.
+TEST_F(RoadDefinitions, ALightShowsTheDrawnTexturesAsCopiesMadeOnce) {
+  LoadCatalogue();
+  const plat::Bitmap grass(8, 4, false, 0xFF40C080), rumble(8, 4, false, 0xFFFF0000),
+      road(8, 4, false, 0xFF808080);
+  RoadEdgeDef& e0 = RoadData::roadEdgeBlocks[0];
+  RoadEdgeDef& e1 = RoadData::roadEdgeBlocks[1];
+  RoadEdgeDef& e3 = RoadData::roadEdgeBlocks[3];
+  e0.origBD = &grass;
+  e1.origBD = &rumble;  // drawn by no segment
+  e3.origBD = &grass;   // the wall shares the verge's texture
+  RoadSurfaceDef& s0 = RoadData::roadSurfaces[0];
+  s0.origBD = &road;
+  std::vector<RoadSeg> segs(3);
+  for (RoadSeg& rs : segs) {
+    rs.colL = rs.colR = 1;
+    rs.edgeIndexL = rs.edgeIndexR = 0;
+    rs.wallHeightL = 300;
+    rs.wallIndexL = 3;
+    rs.surfaceIndex = -1;  // unpainted: the first surface
+  }
+  plat::ColorTransform verge, tarmac;
+  verge.rMul = 0.5, verge.gMul = 0.25, verge.bMul = 1;
+  tarmac.rMul = tarmac.gMul = tarmac.bMul = 0.5;
+  RoadData::SetTextureLight(tarmac, verge);
+  RoadData::MakeTextureLevels(segs);
+
+  ASSERT_NE(e0.Shown(), &grass);
+  EXPECT_EQ(e0.Shown()->getPixel32(3, 2), 0xFF203080u);
+  EXPECT_EQ(grass.getPixel32(3, 2), 0xFF40C080u);  // the original as it was
+  EXPECT_EQ(e3.Shown(), e0.Shown());               // one copy for one texture
+  EXPECT_EQ(e1.Shown(), &rumble);
+  ASSERT_NE(s0.Shown(), &road);
+  EXPECT_EQ(s0.Shown()->getPixel32(0, 0), 0xFF404040u);
+  ASSERT_TRUE(e0.levels);
+  EXPECT_EQ(e0.levels->level(1, 1).getPixel32(0, 0), 0xFF203080u);  // the copies are of the lit texture
+
+  const plat::Bitmap* lit = e0.Shown();
+  RoadData::MakeTextureLevels(segs);  // a second race under the same light
+  EXPECT_EQ(e0.Shown(), lit);
+
+  RoadData::SetTextureLight({}, {});  // daylight again
+  RoadData::MakeTextureLevels(segs);
+  EXPECT_EQ(e0.Shown(), &grass);
+  EXPECT_EQ(s0.Shown(), &road);
+  ASSERT_TRUE(e0.levels);
+  EXPECT_EQ(e0.levels->level(1, 1).getPixel32(0, 0), 0xFF40C080u);
 }
 
 TEST_F(RoadDefinitions, LookupsByIndexOutsideTheListsGiveNone) {

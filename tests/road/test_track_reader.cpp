@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "frame/EmbeddedDocument.h"
 #include "frame/Game_Data_Manager.h"
+#include "platform/base/DebugLog.h"
 #include "platform/base/Embedded.h"
 #include "road/Levels.h"
 
@@ -55,6 +58,48 @@ TEST_F(TrackReader, AbsentLevelAttributesTakeTheTableDefaults) {
   EXPECT_EQ(full.laps, 3);
 
   EXPECT_EQ(Levels::list[2].laps, 1);  // racing parameters under another name are not read
+}
+
+// A night track's lights: three multipliers, or daylight with a message.
+TEST_F(TrackReader, LightsAreThreeMultipliersOrDaylightWithAMessage) {
+  const struct {
+    const char* attr;  // nullptr: absent
+    double r, g, b;
+    bool told;
+  } cases[] = {
+      {nullptr, 1, 1, 1, false},
+      {"0.5,0.55,0.75", 0.5, 0.55, 0.75, false},
+      {"0,4,1", 0, 4, 1, false},
+      {"0.5,0.5", 1, 1, 1, true},
+      {"0.5,0.5,0.5,0.5", 1, 1, 1, true},
+      {"1,night,1", 1, 1, 1, true},
+      {"-0.1,1,1", 1, 1, 1, true},
+      {"1,1,4.5", 1, 1, 1, true},
+      {"", 1, 1, 1, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> log;
+    plat::DebugLog::SetCapture([&](std::string_view line) { log.emplace_back(line); });
+    const std::string attrs =
+        c.attr ? std::string(" roadlight=\"") + c.attr + "\" vergelight=\"" + c.attr + "\"" : "";
+    Load("<data><level name=\"night\"" + attrs + "/></data>");
+    plat::DebugLog::SetCapture(nullptr);
+    const char* what = c.attr ? c.attr : "(absent)";
+    ASSERT_EQ(Levels::list.size(), 1u);
+    for (const plat::ColorTransform& light : {Levels::list[0].roadLight, Levels::list[0].vergeLight}) {
+      EXPECT_DOUBLE_EQ(light.rMul, c.r) << what;
+      EXPECT_DOUBLE_EQ(light.gMul, c.g) << what;
+      EXPECT_DOUBLE_EQ(light.bMul, c.b) << what;
+      EXPECT_EQ(light.rOff + light.gOff + light.bOff + light.aOff, 0) << what;
+      EXPECT_EQ(light.aMul, 1) << what;
+    }
+    ASSERT_EQ(log.size(), c.told ? 2u : 0u) << what;
+    if (c.told) {
+      EXPECT_NE(log[0].find("night"), std::string::npos) << log[0];
+      EXPECT_NE(log[0].find("roadlight"), std::string::npos) << log[0];
+      EXPECT_NE(log[1].find("vergelight"), std::string::npos) << log[1];
+    }
+  }
 }
 
 TEST_F(TrackReader, BlocksTakeDefaultsAndUnknownKindsAreSkipped) {

@@ -104,6 +104,25 @@ TEST_P(TrackDocument, HasASkyFrameAndTheLapCountOfItsLongestDay) {
   EXPECT_EQ(level().laps, tracks::MaxLaps(track()));
 }
 
+// Under the night sky (frame 6) the ground is dark: both lights take at
+// least a third off every colour, and the verges more than the road (the
+// lamps light the road). By day the textures are shown as drawn.
+TEST_P(TrackDocument, IsLitAsItsSkyIs) {
+  const plat::ColorTransform& road = level().roadLight;
+  const plat::ColorTransform& verge = level().vergeLight;
+  if (level().bgFrame != 6) {
+    EXPECT_TRUE(road.identity());
+    EXPECT_TRUE(verge.identity());
+    return;
+  }
+  for (double m : {road.rMul, road.gMul, road.bMul, verge.rMul, verge.gMul, verge.bMul}) {
+    EXPECT_GT(m, 0.2);
+    EXPECT_LT(m, 0.8);
+  }
+  EXPECT_LT(verge.rMul + verge.gMul + verge.bMul, road.rMul + road.gMul + road.bMul);
+  EXPECT_GT(verge.bMul, verge.rMul);  // moonlight is blue
+}
+
 TEST_P(TrackDocument, EveryBlockIsBuiltActiveAndInsideTheLap) {
   const int32_t L = lapLength();
   int32_t written = 0;

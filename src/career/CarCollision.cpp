@@ -59,6 +59,7 @@ bool Hittable(const GameObj& go) { return go.active && go.is3DObject && go.colFl
 
 void CarCollision::CarCarCollision() {
   if (sfxtimer > 0) --sfxtimer;
+  if (cars.capacity() < GameObjects::objs.size()) cars.reserve(GameObjects::objs.size());
   cars.clear();
   for (GameObj& go : GameObjects::objs) {
     if (!go.active || !go.is3DObject || !(go.colFlag_isPlayer || go.isRacer)) continue;
@@ -66,6 +67,10 @@ void CarCollision::CarCarCollision() {
     go.collisionDZ = 0;
     cars.push_back(&go);
   }
+  // Room for every pair of this field, so the lists never grow mid-race.
+  const size_t most = cars.size() * (cars.size() > 0 ? cars.size() - 1 : 0) / 2;
+  if (pairList.capacity() < most) pairList.reserve(most);
+  if (collisionsThisFrame.capacity() < cars.size()) collisionsThisFrame.reserve(cars.size());
   const double zoffset = Vars::GetVarAsNumber("col_zoffset");
   const double maxd = Vars::GetVarAsNumber("col_maxd");
   const double xtoz = Vars::GetVarAsNumber("col_xtoz");
@@ -136,6 +141,10 @@ void CarCollision::CarCarCollision() {
     }
   }
   ResolveRotationalForces();
+}
+
+void CarCollision::PrepareSounds() {
+  for (const char* name : kImpactSounds) Audio::GetSoundDefByName(name);
 }
 
 void CarCollision::AddPair(GameObj& a, GameObj& b) {

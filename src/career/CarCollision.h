@@ -51,6 +51,8 @@ class CarCollision {
   // At race start: the AI racers already behind the player count as
   // overtaken; numNitroOvertakes back to 0.
   static void ResetPlayerOvertakeCollision();
+  // Looks up the impact sounds ahead of the race, so no tick loads one.
+  static void PrepareSounds();
 
   // In play and level start only: the car's lap positions refreshed, then,
   // in slot order, every active 3D object flagged colFlag_canHitPlayer whose

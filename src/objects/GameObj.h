@@ -305,6 +305,8 @@ class GameObj final : public GameObj_Base {
   // (state 800) is the wreck that pauses the race. A call during a crash
   // starts it again.
   void InitPlayerExplode(int32_t kind = 1);
+  // Looks up the crash sounds ahead of the race.
+  static void PrepareCrashSounds();
   // One tick of a crash: puffs every third tick, the car slows, the camera
   // rises and swings aside; after 30 ticks the hand-over or the pause.
   void UpdatePlayerExplode(int32_t kind);
@@ -398,6 +400,9 @@ class GameObj final : public GameObj_Base {
   // --- effects (GameObj_Effects.cpp): pooled, never hit, self-removing ---
   // Makes the effect clips ahead of the race, so no tick makes one.
   static void PrepareEffectClips();
+  // Looks up the sounds of car contact (hits, impacts, the slow-down) and
+  // of a crash ahead of the race, so no tick loads one.
+  static void PrepareContactSounds();
   // A piece of car flying off at the given speeds, living 10..20 ticks;
   // carCT is its spawner's to set.
   void InitDebris(double xspeed, double zspeed);

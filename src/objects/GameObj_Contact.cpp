@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "career/CarCollision.h"
 #include "career/CarData.h"
 #include "career/GameVars.h"
 #include "career/Stats.h"
@@ -17,12 +18,20 @@ namespace torvane {
 
 namespace {
 
+constexpr const char* kFirstHitSound = "sfx_hit_vehicle_first";
 constexpr const char* kPengSounds[] = {"sound_peng1", "sound_peng2", "sound_peng3", "sound_peng4",
                                        "sound_peng5", "sound_peng6", "sound_peng7", "sound_peng8"};
 constexpr int32_t kCashEvery = 10;  // hit cash when the count passes this
 constexpr double kSlowDown = 0.1;   // zvel lost by the contact slow-down
 
 }  // namespace
+
+void GameObj::PrepareContactSounds() {
+  for (const char* name : kPengSounds) Audio::GetSoundDefByName(name);
+  Audio::GetSoundDefByName(kFirstHitSound);
+  PrepareCrashSounds();
+  CarCollision::PrepareSounds();
+}
 
 void GameObj::OnHitPlayer(GameObj& other) {
   health -= CarData::strength;
@@ -55,7 +64,7 @@ void GameObj::Vehicle_HitSmallObstacle() {
 
 void GameObj::PlayerLoseDrift() {
   if (loseDriftTimer > 0) return;
-  Audio::OneShot("sfx_hit_vehicle_first");
+  Audio::OneShot(kFirstHitSound);
   PlayerStartLoseDriftTimer();
   zvel = std::max(zvel - kSlowDown, 0.0);
 }

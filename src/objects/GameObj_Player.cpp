@@ -78,6 +78,7 @@ void GameObj::InitPlayer() {
   carCT.bOff = rgb[2] - 255;
   ResetTurbo();
   PrepareEffectClips();
+  PrepareContactSounds();
   oldzpos = zpos;
   CheckLap();
 }

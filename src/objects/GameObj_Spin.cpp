@@ -27,6 +27,10 @@ constexpr const char* kExplodeSounds[] = {"sound_explode1", "sound_explode2"};
 
 }  // namespace
 
+void GameObj::PrepareCrashSounds() {
+  for (const char* name : kExplodeSounds) Audio::GetSoundDefByName(name);
+}
+
 void GameObj::InitPlayerSpin(bool clockwise, GameObj* other) {
   spinClockwise = clockwise;
   state = carState_Spin;

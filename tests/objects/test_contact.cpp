@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "ContactFixture.h"
+#include "career/CarData.h"
 #include "career/LevelItemInfoPart.h"
+#include "sound/Audio.h"
 #include "support/AllocationCounter.h"
 
 using namespace torvane;
@@ -229,6 +231,50 @@ TEST_F(Contact, AFortyCarSceneAllocatesNothingOnceItsEffectClipsAreMade) {
   // the heap.
   EXPECT_EQ(testsupport::Allocations(), before);
   EXPECT_GT(CarCollision::pairList.size(), 40u);
+}
+
+TEST_F(Contact, AContactHeavyTickAllocatesNothingFromTheRacesFirstContact) {
+  // A race set up with no sound requested yet: its set-up prepares every
+  // sound and list a contact tick uses, so the first tick of contact, with
+  // the impact, the hits, the first slow-down, a spin and the wreck's crash
+  // sound in it, takes nothing from the heap, nor do the ticks after it.
+  const bool muted = Audio::muteSFX;
+  Audio::soundDefs.clear();
+  Audio::muteSFX = false;
+  std::vector<CarCollisionPair>().swap(CarCollision::pairList);
+  std::vector<CarCollisionPair>().swap(CarCollision::collisionsThisFrame);
+  ASSERT_TRUE(racefixture::StartDay(racefixture::MakeDay(0, kLaps), 23));
+  racefixture::LeavePlayerAlone();
+  GameVars::doingRollingStart = GameVars::doingRollingStartFinal = false;
+  GameVars::normalStartTimer = 1000;
+  Game::levelState = Game::levelState_Play;
+  std::vector<GameObj*> cars{&Player(0, kZ)};
+  for (int i = 1; i < 40; ++i) cars.push_back(&AI(0, 100.0 * i));
+  player().health = CarData::strength / 2;
+  player().loseDriftTimer = 0;
+  CarCollision::sfxtimer = 0;
+  cars[1]->spinForceAngle = -9.5;  // the player's push to its right: -1.5
+  cars[1]->state = GameObj::carState_Driving;
+  // The race's first tick, before any contact, sizes the lists for this
+  // field.
+  CarCollision::CarCarCollision();
+  const size_t before = testsupport::Allocations();
+  for (int t = 0; t < 20; ++t) {
+    for (size_t i = 0; i < cars.size(); ++i) {
+      cars[i]->xpos = (static_cast<int>(i) % 3 - 1) * 90.0;
+      cars[i]->zpos = kZ + static_cast<double>(i / 3) * 0.9;
+      cars[i]->zvel = 5;
+    }
+    CarCollision::CarCarCollision();
+    CarCollision::PlayerOvertakeCollision();
+    GameObjects::Update();
+    GameObjects::KillObjects();
+    EXPECT_EQ(testsupport::Allocations(), before) << "tick " << t;
+  }
+  EXPECT_EQ(player().state, GameObj::carState_Wreck);
+  EXPECT_EQ(cars[1]->state, GameObj::carState_Spin);
+  EXPECT_GT(CarCollision::pairList.size(), 40u);
+  Audio::muteSFX = muted;
 }
 
 }  // namespace

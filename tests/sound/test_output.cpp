@@ -2,9 +2,12 @@
 // volume, streamed sounds and the offline and WAV outputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -208,11 +211,13 @@ TEST_F(Output, CompletionRunsOnTheGameThreadAndMayStartAnotherSound) {
 }
 
 TEST_F(Output, StreamIsFedWholeBlocksOnTheGameThreadAndPlaysThemInOrder) {
+  // Each block carries its number, scaled to stay below the limiter.
+  constexpr float kMarkScale = 64;
   int blocks = 0;
   plat::StreamSound stream([&](float* f) {
     for (int i = 0; i < plat::StreamSound::kBlockFrames; ++i) {
       f[2 * i] = 0;
-      f[2 * i + 1] = static_cast<float>(blocks);
+      f[2 * i + 1] = static_cast<float>(blocks) / kMarkScale;
     }
     ++blocks;
   });
@@ -227,7 +232,7 @@ TEST_F(Output, StreamIsFedWholeBlocksOnTheGameThreadAndPlaysThemInOrder) {
   EXPECT_LE(blocks, static_cast<int>(total / plat::StreamSound::kBlockFrames) + 1);
   for (std::size_t i = 0; i < total; ++i) {
     const int b = static_cast<int>(i / plat::StreamSound::kBlockFrames);
-    ASSERT_EQ(out.R(i), plat::Mixer::Limit(0.5f * static_cast<float>(b))) << i;
+    ASSERT_EQ(out.R(i), 0.5f * static_cast<float>(b) / kMarkScale) << i;
   }
   stream.Stop();
   const int asked = blocks;
@@ -250,6 +255,75 @@ TEST(Limiter, QuietSamplesPassLoudOnesBendBelowFullScale) {
   }
   EXPECT_EQ(plat::Mixer::Limit(1e30f), 1.0f);
   EXPECT_EQ(plat::Mixer::Limit(std::nanf("")), 0.0f);
+}
+
+TEST_F(Output, ALoudPileOfSoundsIsTurnedDownWholeAndTheLevelComesBack) {
+  // Copies of one loud tone started a tick apart, as a wreck restarted by
+  // every tick of contact piles up its explosions. 300 Hz: ten periods a
+  // tick, so every copy is in phase and the raw sum is copies x the tone.
+  constexpr int kPeriod = 147;
+  constexpr float kTone = 0.75f;
+  std::vector<float> tone(2 * 44100);
+  for (int i = 0; i < 44100; ++i) {
+    tone[2 * i] = tone[2 * i + 1] = kTone * static_cast<float>(std::sin(2 * M_PI * i / kPeriod));
+  }
+  auto loud = plat::Sound::FromFrames(tone);
+  auto quiet = plat::Sound::FromFrames(Constant(4000, 0.5f, -0.25f));
+  const int copiesOf[] = {1, 2, 10};
+  for (int copies : copiesOf) {
+    out.Open();
+    for (int k = 0; k < copies; ++k) {
+      ASSERT_NE(loud->Play(), nullptr);
+      Pump(1);
+    }
+    Pump(5);
+    // The last tick: every copy plays at its full gain. Its gain against the
+    // raw sum stays within a few percent over each period (the shape is
+    // kept) and the peak at the ceiling; a sum under it passes untouched.
+    float lo = 1e9f, hi = 0, peak = 0;
+    for (std::size_t i = out.Count() - plat::SoundDevice::kFramesPerPump; i < out.Count(); ++i) {
+      const double raw = copies * kTone * std::sin(2 * M_PI * static_cast<double>(i % kPeriod) / kPeriod);
+      peak = std::max(peak, std::abs(out.L(i)));
+      if (std::abs(raw) < 0.2) continue;
+      const float ratio = static_cast<float>(out.L(i) / raw);
+      lo = std::min(lo, ratio);
+      hi = std::max(hi, ratio);
+    }
+    if (copies * kTone <= plat::Mixer::kCeiling) {
+      EXPECT_NEAR(lo, 1, 1e-5) << copies;
+      EXPECT_NEAR(hi, 1, 1e-5) << copies;
+    } else {
+      EXPECT_LE(peak, plat::Mixer::kCeiling + 1e-4f) << copies;
+      EXPECT_GT(peak, 0.85f) << copies;
+      EXPECT_LT(hi / lo, 1.05f) << copies;
+      EXPECT_NEAR(hi, plat::Mixer::kCeiling / (copies * kTone), 0.05 / copies) << copies;
+    }
+    // Half a second after the pile has ended, a quiet sound plays at
+    // exactly its own level on both sides.
+    Pump(30 + 15);
+    ASSERT_NE(quiet->Play(), nullptr);
+    Pump(2);
+    const std::size_t at = out.Count() - plat::SoundDevice::kFramesPerPump;
+    EXPECT_EQ(out.L(at), 0.5f) << copies;
+    EXPECT_EQ(out.R(at), -0.25f) << copies;
+  }
+}
+
+TEST_F(Output, ASampleThatIsNoNumberOrRunsAwayDoesNotSilenceWhatFollows) {
+  const float bad[] = {std::nanf(""), 1e30f, -std::numeric_limits<float>::infinity()};
+  for (float x : bad) {
+    out.Open();
+    std::vector<float> frames = Constant(3000, 0.5f, 0.5f);
+    frames[2 * 300] = x;
+    auto sound = plat::Sound::FromFrames(frames);
+    ASSERT_NE(sound->Play(), nullptr);
+    Pump(30);  // a second
+    auto after = plat::Sound::FromFrames(Constant(3000, 0.5f, 0.5f));
+    ASSERT_NE(after->Play(), nullptr);
+    Pump(1);
+    EXPECT_EQ(out.L(out.Count() - 1), 0.5f) << x;
+    EXPECT_EQ(out.R(out.Count() - 1), 0.5f) << x;
+  }
 }
 
 TEST_F(Output, ClosingStopsEverythingWithoutCompletions) {

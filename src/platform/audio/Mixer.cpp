@@ -169,11 +169,24 @@ void Mixer::Mix(float* out, int frames) {
   }
   const float tl = global_.left.load(std::memory_order_relaxed);
   const float tr = global_.right.load(std::memory_order_relaxed);
+  // Every voice at full scale; a runaway sample counts as this loud and one
+  // that is no number not at all, so neither holds the level down for long.
+  constexpr float kLoudest = Mixer::kVoices;
   for (int i = 0; i < frames; ++i) {
     globalLeft_ = Glide(globalLeft_, tl);
     globalRight_ = Glide(globalRight_, tr);
-    out[2 * i] = Limit(out[2 * i] * globalLeft_);
-    out[2 * i + 1] = Limit(out[2 * i + 1] * globalRight_);
+    float l = out[2 * i] * globalLeft_;
+    float r = out[2 * i + 1] * globalRight_;
+    float peak = std::max(std::abs(l), std::abs(r));
+    if (!(peak <= kLoudest)) peak = std::isnan(peak) ? 0 : kLoudest;
+    envelope_ = std::max(peak, envelope_ * kRelease);
+    if (envelope_ > kCeiling) {
+      const float g = kCeiling / envelope_;
+      l *= g;
+      r *= g;
+    }
+    out[2 * i] = Limit(l);
+    out[2 * i + 1] = Limit(r);
   }
 }
 

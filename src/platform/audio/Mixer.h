@@ -51,8 +51,15 @@ class Mixer {
   // --- audio thread ---
   void Mix(float* out, int frames);
 
-  // The output stage: samples up to 0.9 pass unchanged, louder ones bend
-  // smoothly towards full scale instead of clipping hard.
+  // The output stage's peak limiter: an envelope that takes the louder
+  // side's peak at once and falls back by half in about 0.1 s; while it is
+  // above kCeiling both sides are scaled by kCeiling / envelope, so a pile of
+  // loud sounds is turned down as a whole and keeps its shape. Sums that
+  // stay at or below kCeiling pass untouched.
+  static constexpr float kCeiling = 0.9f;
+  static constexpr float kRelease = 1.0f - 1.0f / (0.15f * kRate);  // envelope kept per frame
+  // The last bend after the limiter: samples up to 0.9 pass unchanged,
+  // louder ones bend smoothly towards full scale instead of clipping hard.
   static float Limit(float x);
 
  private:
@@ -95,6 +102,7 @@ class Mixer {
   std::array<StreamRing, kStreams> streams_;
   Gains global_;
   float globalLeft_ = 1, globalRight_ = 1;
+  float envelope_ = 0;  // the limiter's, audio thread only
   std::atomic<int64_t> underrunFrames_{0};
 };
 

@@ -76,6 +76,27 @@ TEST_P(BuiltRoad, HasVergesAndKnownDefinitionsOnEverySegment) {
   EXPECT_EQ(unknown, 0);
 }
 
+// Under the desert sky (frame 3) the ground is sand and gravel: no verge
+// the road draws has a green texel.
+TEST_P(BuiltRoad, ShowsNoGrassUnderADesertSky) {
+  if (b().level->bgFrame != 3) return;
+  std::map<int32_t, bool> verges;
+  for (int64_t i = 0; i < L(); ++i) verges[seg(i).edgeIndexL] = verges[seg(i).edgeIndexR] = true;
+  for (const auto& [index, used] : verges) {
+    const RoadEdgeDef* e = RoadData::GetEdgeDefByIndex(index);
+    ASSERT_TRUE(e && e->origBD) << index;
+    int64_t green = 0;
+    for (int y = 0; y < e->origBD->height(); ++y) {
+      for (int x = 0; x < e->origBD->width(); ++x) {
+        const uint32_t p = e->origBD->getPixel32(x, y);
+        const int r = (p >> 16) & 255, g = (p >> 8) & 255, bl = p & 255;
+        green += g > r + 24 && g > bl + 24;
+      }
+    }
+    EXPECT_EQ(green, 0) << e->name;
+  }
+}
+
 TEST_P(BuiltRoad, HasBendsTheCarCanHold) {
   double sharpest = 0;
   for (const RoadSeg& s : road().roadSegs) sharpest = std::max(sharpest, std::abs(s.changeX));

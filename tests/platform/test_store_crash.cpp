@@ -66,8 +66,9 @@ TEST_F(StoreCrash, AKillAtEveryStageOfASaveLeavesAWholeSlot) {
     int occurrence;  // which report of the stage kills
     int32_t expect;  // generation that loads afterwards
   } points[] = {
-      {Stage::TempOpened, 1, 1},   {Stage::PartWritten, 1, 1}, {Stage::PartWritten, 7, 1},
-      {Stage::PartWritten, 15, 1}, {Stage::Synced, 1, 1},      {Stage::Renamed, 1, 2},
+      {Stage::Begin, 1, 1},       {Stage::TempOpened, 1, 1},   {Stage::PartWritten, 1, 1},
+      {Stage::PartWritten, 7, 1}, {Stage::PartWritten, 15, 1}, {Stage::Synced, 1, 1},
+      {Stage::Renamed, 1, 2},
   };
   int32_t before = 1;
   for (const auto& p : points) {

@@ -39,6 +39,9 @@ expect 1 '-e:1: cell: the calendar is not the current page' -e 'cell 3'
 expect 2 '-e:1: usage: hold NAME TICKS' -e 'hold arrow_up'
 expect 2 '-e:1: hold: TICKS must be a whole number' -e 'hold arrow_up 0'
 expect 1 '-e:2: hold: no "arrow_up" on the current page' -e 'wait 1; hold arrow_up 5'
+expect 2 '-e:1: kill-at-save: no write stage named "nosuch"' -e 'kill-at-save nosuch'
+expect 2 '-e:1: kill-at-save: N must be a whole number from 1 to 1000000, not "0"' -e 'kill-at-save written:0'
+expect 2 '-e:1: seed: N must be a whole number from 0 to 4294967295, not "-1"' -e 'seed -1'
 printf 'wait 2\n\n# a comment\nbogus 3\n' >"$out/bad.txt"
 expect 2 "$out/bad.txt:4: unknown step" "$out/bad.txt"
 

@@ -446,6 +446,7 @@ bool LocalStore::WriteFile(const std::string& path, const std::string& text) {
            "); the previous save is kept.");
     return false;
   };
+  Stage(WriteStage::Begin);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("open", -1);
   Stage(WriteStage::TempOpened);

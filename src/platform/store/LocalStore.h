@@ -61,8 +61,11 @@ class LocalStore {
   static std::string Folder();
 
   // Stages of a write, reported to the write hook (tests stop a process at
-  // each one to show that the previous slot survives).
-  enum class WriteStage { TempOpened, PartWritten, Synced, Renamed, Done };
+  // each one to show that the previous slot survives): Begin before the
+  // temporary file exists, TempOpened once it does, PartWritten after each
+  // chunk, Synced after its flush, Renamed once it replaced the slot file,
+  // Done after the folder's flush.
+  enum class WriteStage { Begin, TempOpened, PartWritten, Synced, Renamed, Done };
   static void SetWriteHook(std::function<void(WriteStage)> hook);
 
   // Copies the slot's file aside under the name a bad file is moved to,

@@ -14,11 +14,13 @@
 // the first tick: an unknown step or a bad argument stops with exit 2,
 // naming file, line and reason; a step that fails stops with exit 1, naming
 // its line. Run `session --steps` for the list of steps and `set` names.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,10 +82,35 @@ bool Parse(int argc, char** argv, Options& o) {
   return o.listSteps || (o.script.empty() != o.inline_.empty());
 }
 
-Args Words(const std::string& text) {
-  std::istringstream in(text.substr(0, text.find('#')));
+// The words of a line: blanks part them, double quotes hold a word with
+// blanks ("Total Laps Completed"), '#' outside quotes starts a comment.
+// None for a quote left open.
+std::optional<Args> Words(const std::string& text) {
   Args w;
-  for (std::string s; in >> s;) w.push_back(s);
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : text) {
+    if (quoted) {
+      if (c == '"') {
+        quoted = false;
+      } else {
+        word += c;
+      }
+    } else if (c == '"') {
+      quoted = inWord = true;
+    } else if (c == '#') {
+      break;
+    } else if (std::isspace(static_cast<unsigned char>(c))) {
+      if (inWord) w.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (quoted) return std::nullopt;
+  if (inWord) w.push_back(std::move(word));
   return w;
 }
 
@@ -106,9 +133,14 @@ bool ReadSteps(const Options& o, std::vector<Line>& lines, std::string& error) {
     for (std::string text; std::getline(in, text);) raw.emplace_back(++n, text);
   }
   for (auto& [number, text] : raw) {
-    Args words = Words(text);
-    if (words.empty()) continue;
     const std::string where = file + ":" + std::to_string(number) + ": ";
+    std::optional<Args> split = Words(text);
+    if (!split) {
+      error = where + "a quote is left open";
+      return false;
+    }
+    Args words = std::move(*split);
+    if (words.empty()) continue;
     // A two-word step ("drive off") goes before its first word's step.
     if (words.size() > 1 && StepTable::Find(words[0] + " " + words[1])) {
       words[0] += " " + words[1];

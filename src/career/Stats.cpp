@@ -21,25 +21,15 @@ void Stat::Test(int32_t candidate) {
 
 void Stats::ResetStats() {
   statList.clear();
-  AddStat("Total Events Completed");
-  AddStat_Time("Total Time Played");
-  AddStat("Total Laps Completed");
-  AddStat("Total Races Won");
-  AddStat("Total Podium Finishes");
-  AddStat_Time("Total Draft Time");
-  AddStat_Time("Total Boost Time");
-  AddStat("Total Objects Hit");
-  AddStat("Total MyRoadBlocks Hit");
-  AddStat("Total roadsign Hit");
-  AddStat("Total myloves Hit");
-  AddStat("Total roadblockss Hit");
-  AddStat("Total superoils Hit");
-  AddStat("Total Pies Hit");
-  AddStat("Total Spins Caused");
-  AddStat("Total Cars Hit");
-  AddStat("Total Cars Overtaken");
-  AddStat("Total Spins");
-  AddStat_Dollar("Most Money In Bank");
+  for (const StatDef& def : kStatDefs) {
+    if (def.displayType == "time") {
+      AddStat_Time(def.name);
+    } else if (def.displayType == "dollar") {
+      AddStat_Dollar(def.name);
+    } else {
+      AddStat(def.name);
+    }
+  }
 }
 
 void Stats::AddStat(std::string_view name) {

@@ -2,6 +2,7 @@
 // The named career statistics, addressed by their exact names. A name that
 // is not a statistic changes nothing and reads as 0. Time statistics count
 // ticks.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,8 +23,25 @@ struct Stat {
   void Test(int32_t candidate);
 };
 
+// One statistic of the career's list: its name and display type.
+struct StatDef {
+  std::string_view name;
+  std::string_view displayType;  // "", "time" or "dollar"
+};
+
 class Stats {
  public:
+  // The nineteen statistics in list order.
+  static constexpr std::array<StatDef, 19> kStatDefs = {{
+      {"Total Events Completed", ""},   {"Total Time Played", "time"}, {"Total Laps Completed", ""},
+      {"Total Races Won", ""},          {"Total Podium Finishes", ""}, {"Total Draft Time", "time"},
+      {"Total Boost Time", "time"},     {"Total Objects Hit", ""},     {"Total MyRoadBlocks Hit", ""},
+      {"Total roadsign Hit", ""},       {"Total myloves Hit", ""},     {"Total roadblockss Hit", ""},
+      {"Total superoils Hit", ""},      {"Total Pies Hit", ""},        {"Total Spins Caused", ""},
+      {"Total Cars Hit", ""},           {"Total Cars Overtaken", ""},  {"Total Spins", ""},
+      {"Most Money In Bank", "dollar"},
+  }};
+
   static std::vector<Stat> statList;
 
   static void InitOnce() { ResetStats(); }

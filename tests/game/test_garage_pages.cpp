@@ -20,6 +20,8 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Event.h"
 #include "platform/display/TextField.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/host/InputEvent.h"
 #include "platform/services/CrossPromotion.h"
 #include "race/Game.h"
 #include "race/Main.h"
@@ -353,6 +355,33 @@ TEST_F(GaragePages, TheGarageCompletesItsPageChangeOnceAndLeavesNoBanner) {
   BasePage_Manger::StartTransitionImmediate(std::nullopt, [] {});
   EXPECT_FALSE(plat::CrossPromotion::BannerShown());
   EXPECT_EQ(BasePage_Manger::genericMC, nullptr);
+}
+
+// A tap through the host at the control's centre, as a finger gives it.
+void Tap(plat::HeadlessHost& host, const plat::DisplayObject& obj) {
+  const plat::Rect r = obj.bounds(nullptr);
+  const double x = r.x + r.w / 2, y = r.y + r.h / 2;
+  using K = plat::InputKind;
+  for (K k : {K::PointerMove, K::TouchBegin, K::PointerDown}) host.inject({k, 0, x, y, true});
+  host.runTicks(1);
+  for (K k : {K::TouchEnd, K::PointerUp}) host.inject({k, 0, x, y, true});
+  host.runTicks(1);
+}
+
+TEST_F(GaragePages, TapsReachTheUpgradeButtonsAndSwatchesOverTheEmptyBars) {
+  // At level 0 every power bar is scaled to nothing; it must not take the taps.
+  Game::cash = 1000;
+  BasePage_Manger::StartTransitionImmediate("shop");
+  Tap(*host, *Find(Slot(0, "buttonUpgrade")));
+  EXPECT_EQ(Car().upgradeLevels[0], 1);
+  EXPECT_EQ(Game::cash, 900);
+  Tap(*host, *Find(Slot(5, "buttonUpgrade")));
+  EXPECT_EQ(Car().upgradeLevels[5], 1);
+  Tap(*host, *Find(Swatch(15)));
+  EXPECT_EQ(Car().colorIndex, 14);
+  LevelItemInfos::GetDayByDate(0, 1)->played = true;  // the calendar starts no day by itself
+  Tap(*host, *Find("btn_continue"));
+  EXPECT_EQ(BasePage_Manger::changeLog.back(), "levelselect");
 }
 
 }  // namespace

@@ -95,6 +95,22 @@ TEST_F(Events, APressBubblesFromTheTopmostObjectUpToTheRoot) {
   EXPECT_EQ(EventDispatch::HitTarget(*root, {300, 300}), nullptr);
 }
 
+TEST_F(Events, AnObjectScaledToNothingHitsNothingAndHidesNothingBeneath) {
+  // A bar at its left edge, squashed flat or to nothing: over the buttons and
+  // the panel, where its collapsed inverse would take every point to its art.
+  for (auto [sx, sy] : {std::pair{0.0, 1.0}, std::pair{1.0, 0.0}, std::pair{0.0, 0.0}}) {
+    SCOPED_TRACE(sx);
+    auto bar = Button("bar", 0, 0, 80, 10);
+    bar->scaleX = sx;
+    bar->scaleY = sy;
+    root->add(bar);
+    EXPECT_EQ(EventDispatch::HitTarget(*root, {20, 20}), ok.get());
+    EXPECT_EQ(EventDispatch::HitTarget(*root, {150, 80}), panel.get());
+    EXPECT_EQ(EventDispatch::HitTarget(*root, {300, 300}), nullptr);
+    root->remove(bar.get());
+  }
+}
+
 TEST_F(Events, StopPropagationFinishesTheObjectAndStopImmediatelyStopsAtOnce) {
   ok->on(EventType::PointerDown, [&](Event& e) {
     log.push_back("ok1");

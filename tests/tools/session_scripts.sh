@@ -42,6 +42,12 @@ expect 1 '-e:2: hold: no "arrow_up" on the current page' -e 'wait 1; hold arrow_
 expect 2 '-e:1: kill-at-save: no write stage named "nosuch"' -e 'kill-at-save nosuch'
 expect 2 '-e:1: kill-at-save: N must be a whole number from 1 to 1000000, not "0"' -e 'kill-at-save written:0'
 expect 2 '-e:1: seed: N must be a whole number from 0 to 4294967295, not "-1"' -e 'seed -1'
+expect 2 '-e:1: set: set knows no "Total Laps"' -e 'set "Total Laps" 3'
+expect 2 '-e:1: a quote is left open' -e 'set "Total Laps Completed 3'
+expect 2 '-e:1: set stat: no statistic named "cash"' -e 'set stat cash 3'
+expect 2 '-e:1: set: Total Time Played must be a whole number from 0 to 71582788' -e 'set "Total Time Played" 71582789'
+expect 2 '-e:1: set: score must be a whole number from 0 to 2147483647, not "-1"' -e 'set score -1'
+expect 0 '' -e 'set "Total Laps Completed" 19; set stat "Total Time Played" 3599; set score 7; wait 1'
 printf 'wait 2\n\n# a comment\nbogus 3\n' >"$out/bad.txt"
 expect 2 "$out/bad.txt:4: unknown step" "$out/bad.txt"
 

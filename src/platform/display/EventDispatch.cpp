@@ -1,6 +1,7 @@
 #include "platform/display/EventDispatch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/Container.h"
 #include "platform/display/Sprite.h"
@@ -18,6 +19,10 @@ Hit HitTree(DisplayObject& o, Point p, const Matrix& parentToStage) {
   if (!o.visible || o.isMask()) return {};
   if (o.mask() && !o.maskRectUnder(parentToStage).contains(p.x, p.y)) return {};
   const Matrix m = o.localMatrix().then(parentToStage);
+  // A scale of 0 (a bar at level 0) draws nothing and so hits nothing; its
+  // inverse would send every point to its origin.
+  const double det = m.a * m.d - m.b * m.c;
+  if (det == 0 || !std::isfinite(det)) return {};
   if (Container* c = o.asContainer()) {
     const auto& kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

@@ -135,7 +135,12 @@ void RoadRender_BitmapLineWithWalls::BuildRoadCommands() {
     const int32_t skyBottom = std::min(render_highestY, kScreenH);
     if (f && f->bitmapData && skyBottom > 0) {
       const double ox = std::trunc(std::clamp(skyScrollX, -1e6, 1e6));
-      const double oy = std::trunc(std::clamp(skyScrollY + RoadData::horizonY + f->yoffset, -1e6, 1e6));
+      // The sky's horizon rises with the hills, but never more than a few
+      // rows above the road's top: past a crest, where the road falls away,
+      // the sky still shows instead of a wall of the ground below its horizon.
+      double horizon = std::clamp(skyScrollY + RoadData::horizonY, -1e6, 1e6);
+      if (render_highestY < kScreenH) horizon = std::max(horizon, render_highestY - skyGroundRows);
+      const double oy = std::trunc(horizon + f->yoffset);
       g.beginBitmapFill(f->bitmapData.get(), plat::Matrix::Translate(ox, oy), true, false);
       g.drawRect(0, 0, kScreenW, skyBottom);
       g.endFill();

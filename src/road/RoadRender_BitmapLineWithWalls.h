@@ -21,6 +21,10 @@ class RoadRender_BitmapLineWithWalls : public RoadRender {
  public:
   static constexpr double noWallEdge = 9999999;         // previous wall edge: none (999999 or more)
   static constexpr uint32_t untexturedRoad = 0x606060;  // a road surface without a texture
+  // Rows of the sky's ground at most between its horizon and the road's
+  // top row (the sky art keeps its clouds, hills and towers within the 96
+  // rows above its horizon, so they stay whole).
+  static constexpr double skyGroundRows = 16;
 
   // The canvas the frame's sky and road rows are recorded on (spr and its
   // commands g in one).

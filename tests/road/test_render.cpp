@@ -601,4 +601,39 @@ TEST_F(RoadFrame, SkyFillsTheScreenWhenNoRoadIsInViewAndScrollsWithThePlayer) {
   EXPECT_TRUE(found);
 }
 
+// The sky's horizon follows the hills down freely, and up no further than
+// 16 rows above the road's top; with no road in view it is not held.
+TEST_F(RoadFrame, SkyHorizonRisesNoMoreThanSixteenRowsAboveTheRoad) {
+  auto sky = Sprite(64, 300, 0, -150, 0xFF3070F0);  // 150 rows of sky, then ground
+  sky->frames[0].bitmapData->fillRect({0, 150, 64, 150}, 0xFF20A020);
+  r.skyDobj = sky.get();
+  r.bgFrameOverride = 0;
+  const struct {
+    double scrollY;
+    int32_t roadTop;  // 99999: no road in view
+    double horizon;   // screen row of the sky's horizon
+  } cases[] = {
+      {0, 127, 120},   {-20.4, 127, 111}, {-560, 300, 284},    {-560, 127, 111},
+      {200, 127, 320}, {35.5, 300, 284},  {-560, 99999, -440},
+  };
+  Flat(2);
+  for (const auto& c : cases) {
+    Frame(50);  // no strips
+    r.render_highestY = c.roadTop;
+    r.skyScrollY = c.scrollY;
+    r.BuildRoadCommands();
+    double ty = std::nan("");
+    for (const plat::GraphicsCommand& cmd : r.g.commands())
+      if (cmd.op == plat::GraphicsCommand::Op::BeginBitmapFill) ty = cmd.matrix.ty;
+    EXPECT_EQ(ty, std::trunc(c.horizon - 150)) << c.scrollY << " " << c.roadTop;
+    if (c.roadTop == 300) {
+      target.fillRect(target.rect(), kBlack);
+      target.draw(r.g);
+      EXPECT_EQ(target.getPixel32(400, 283), 0xFF3070F0u);  // sky down to the horizon
+      EXPECT_EQ(target.getPixel32(400, 284), 0xFF20A020u);  // then 16 rows of its ground
+      EXPECT_EQ(target.getPixel32(400, 299), 0xFF20A020u);
+    }
+  }
+}
+
 }  // namespace

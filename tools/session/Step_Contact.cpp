@@ -1,8 +1,13 @@
 // Session steps for car contact: cars N (AI cars beside and ahead of the
-// player), press FLAGS T (touch flags held, no autopilot) and drive off
-// left|right (the autopilot leaves the road to that side).
+// player), press FLAGS T (touch flags held, no autopilot; while
+// `set hold_cars 1` the cars of the latest `cars` are held at their places
+// by the player before every tick, so a contact lasts) and drive off left|right
+// (the autopilot leaves the road to that side).
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "career/CarCollision.h"
 
 #include "objects/GameObj.h"
 #include "race/Game.h"
@@ -20,29 +25,42 @@ using torvane::Main;
 
 constexpr double kBeside = 100;          // road units between cars side by side
 constexpr double kAhead = 0.8;           // segments between cars nose to tail
+constexpr double kBesideBack = 0.5;      // segments a car beside stands behind the player
 constexpr double kOffLine = 1.6;         // the line beyond the road, a share of the half-width
 constexpr int64_t kOffRoadLimit = 3000;  // ticks a drive off may take to meet something
+
+// An AI car placed by the latest `cars` and its place against the player.
+struct Placed {
+  GameObj* car = nullptr;
+  double dx = 0, dz = 0;  // road units across, segments along
+};
+std::vector<Placed> placed;
+bool holdCars = false;
+int64_t touching = 0;  // ticks in a row with a contact of the player's, over press steps
 
 GameObj* RaceCar() {
   if (Game::gameState != Game::gameState_Play || !Game::road) return nullptr;
   return Game::goPlayer;
 }
 
-// cars N: car k stands beside the player (right, then left) when k is
-// even, nose to tail ahead of it when odd, at the player's speed.
+// cars N: car k stands beside the player (right, then left; half a
+// segment back, so the side force on the player has one sign) when k is
+// even, nose to tail ahead of it when odd.
 std::string CarsStep(Session&, const Args& a) {
   GameObj* player = RaceCar();
   if (!player) return "no race runs (start one with day N)";
   const int64_t n = *ToInt(a[0]);
+  placed.clear();
+  touching = 0;
   for (int64_t k = 0; k < n; ++k) {
     const int64_t row = k / 2;
     const bool beside = k % 2 == 0;
     const double x = beside ? player->xpos + (row % 2 == 0 ? kBeside : -kBeside) : player->xpos;
-    const double z = player->zpos + (beside ? 0 : kAhead * static_cast<double>(row + 1));
+    const double z = player->zpos + (beside ? -kBesideBack : kAhead * static_cast<double>(row + 1));
     GameObj* car = torvane::GameObjects::AddObj(x, 0, z);
     if (!car) return "the pool is full after " + std::to_string(k) + " cars";
-    car->zvel = player->zvel;
     car->InitAIRacer(static_cast<int32_t>(k + 1), static_cast<int32_t>(n), 0);
+    placed.push_back({car, x - player->xpos, z - player->zpos});
   }
   std::printf("cars: %lld AI cars\n", static_cast<long long>(n));
   return {};
@@ -87,17 +105,51 @@ std::string CheckPress(const Args& a) {
   return CheckInt("T", a[1], 1, 100000);
 }
 
-// press FLAGS T: the flags held for T ticks, then released.
+// Each placed AI car still racing or spinning goes back to its place by
+// the player and takes the player's speed for the coming tick.
+void HoldPlaces(const GameObj& player) {
+  for (const Placed& p : placed) {
+    GameObj& car = *p.car;
+    if (!car.active || car.name != "airacer" || car.isKnockedOut) continue;
+    if (car.state != GameObj::aiState_Racing && car.state != GameObj::aiState_Spin) continue;
+    car.xpos = player.xpos + p.dx;
+    car.zpos = car.oldzpos = player.zpos + p.dz;
+    car.zvel = car.tozvel = player.zvel + player.turboVel;
+    car.racerChangeSpeedTimer = 2;  // no speed target of its own meanwhile
+  }
+}
+
+// press FLAGS T: the flags held for T ticks, then released. Tells on which
+// tick of an unbroken contact (counted over consecutive press steps) the
+// player began to spin.
 std::string PressStep(Session& s, const Args& a) {
-  if (!RaceCar()) return "no race runs (start one with day N)";
+  GameObj* player = RaceCar();
+  if (!player) return "no race runs (start one with day N)";
   const int64_t ticks = *ToInt(a[1]);
-  for (int64_t t = 0; t < ticks; ++t) {
+  int64_t spunOn = 0;
+  for (int64_t t = 0; t < ticks && Game::goPlayer == player; ++t) {
     SetFlags(a[0], true);
+    if (holdCars) HoldPlaces(*player);
+    const bool wasDriving = player->state == GameObj::carState_Driving;
     s.Tick(1);
+    touching = torvane::CarCollision::collisionsThisFrame.empty() ? 0 : touching + 1;
+    if (wasDriving && player->state == GameObj::carState_Spin && spunOn == 0) spunOn = touching;
   }
   torvane::Autopilot::ReleaseAll();
+  if (spunOn > 0)
+    std::printf("press: the player spun on tick %lld of contact\n", static_cast<long long>(spunOn));
   return {};
 }
+
+const SettingRegistration holdSetting({"hold_cars", "press holds the cars of `cars` at their places (0 or 1)",
+                                       [](const std::string& v) {
+                                         return v == "0" || v == "1" ? ""
+                                                                     : "must be 0 or 1, not \"" + v + "\"";
+                                       },
+                                       [](const std::string& v) {
+                                         holdCars = v == "1";
+                                         return std::string();
+                                       }});
 
 std::string CheckDriveOff(const Args& a) {
   if (a[0] != "left" && a[0] != "right") return "drive off takes left or right, not \"" + a[0] + "\"";

@@ -6,8 +6,14 @@
 // Target: a frame under 0.6 ms (the frame budget is 33 ms). The "allocs"
 // counter counts operator new calls per frame; it must be 0.
 //
+// BM_RaceFrameGrid: day 4's 40-car grid in view, every car in its layers
+// with its paint, half of them damaged and with turbo flames. Target: a
+// frame under 0.8 ms.
+//
 // `bench_race_frame --frames=N` renders exactly N full frames (150 tinted
-// sprites) and exits, for counting instructions (see bench/README.md).
+// sprites) and exits, for counting instructions (see bench/README.md);
+// `--grid-frames=N` does the same with the 40-car grid, for timing the
+// whole process against N = 0.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +22,7 @@
 
 #include "career/CarData.h"
 #include "career/GameVars.h"
+#include "career/Game_Torvane.h"
 #include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
 #include "frame/Utils.h"
@@ -151,6 +158,56 @@ void BM_ScreenMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Day 4, a 40-car championship round, set up as the calendar does it; its
+// 39 AI cars closed up in rows of four over the 60 segments ahead of the
+// player's car at the back, on their lanes; every other one damaged to its
+// heaviest layer and turboing, the player's car at full turbo.
+void StartGrid() {
+  racefixture::ResetRaceState();
+  LevelItemInfoPart* day = racefixture::NthCalendarDay(4);
+  if (!day || !racefixture::StartDay(*day, 7)) std::abort();
+  GameObj& player = *Game::goPlayer;
+  int k = 0;
+  for (GameObj* car : Game_Torvane::racerList) {
+    if (car == &player) continue;
+    car->zpos = car->oldzpos = player.zpos + 15 + (k / 4) * 6;
+    car->xpos = car->GetLaneXPos(1 + 2 * (k % 4));
+    car->racer_isTurboing = k % 2 == 0;
+    car->health = k % 2 == 0 ? 0.3 : 1;
+    ++k;
+  }
+  player.turboVel = CarData::turboMaxVel;
+}
+
+// A grid frame: the camera where the player's car puts it.
+void RenderGridFrame(Race& race) {
+  GameObj& car = *Game::goPlayer;
+  Camera& cam = *Game::camera;
+  cam.x = car.xpos;
+  cam.y = GameVars::normalCameraYOffset;
+  cam.z = car.zpos + GameVars::normalCameraZOffset;
+  Game::Render(*race.run.game->screenBD);
+}
+
+void BM_RaceFrameGrid(benchmark::State& state) {
+  Race& race = TheRace();
+  StartGrid();
+  RenderGridFrame(race);  // first frame: the cars' clips
+  const long before = static_cast<long>(testsupport::Allocations());
+  for (auto _ : state) {
+    RenderGridFrame(race);
+    benchmark::ClobberMemory();
+  }
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(static_cast<long>(testsupport::Allocations()) - before),
+                         benchmark::Counter::kAvgIterations);
+  const RoadRender* r = Game::road->GetRenderer();
+  int queued = 0;
+  for (int i = 0; i < r->render_count; ++i) queued += r->roadDrawSegs[static_cast<size_t>(i)].nextFreeObj;
+  state.counters["sprites"] = queued;
+}
+BENCHMARK(BM_RaceFrameGrid)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The counted frames (callgrind's --toggle-collect names this function).
 [[gnu::noinline]] void RenderFrames(Race& race, int frames) {
   for (int step = 1; step <= frames; ++step) RenderFrame(race, step);
@@ -159,6 +216,13 @@ BENCHMARK(BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repor
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strncmp(argv[1], "--grid-frames=", 14) == 0) {
+    Race& race = TheRace();
+    StartGrid();
+    RenderGridFrame(race);
+    for (int n = std::atoi(argv[1] + 14); n > 0; --n) RenderGridFrame(race);
+    return 0;
+  }
   if (argc > 1 && std::strncmp(argv[1], "--frames=", 9) == 0) {
     Race& race = TheRace();
     SetSprites(1);

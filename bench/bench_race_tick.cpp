@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "career/GameVars.h"
-#include "career/LevelItemInfo.h"
-#include "career/LevelItemInfos.h"
 #include "objects/GameObj.h"
 #include "race/Game.h"
 #include "support/AllocationCounter.h"
@@ -27,16 +25,6 @@ namespace {
 
 constexpr int kTickLimit = 20000;
 
-// The calendar's n-th day (from 1) in calendar order, as the session's day N.
-LevelItemInfoPart* NthDay(int64_t n) {
-  for (const auto& group : LevelItemInfos::list) {
-    for (const auto& day : group->days) {
-      if (--n == 0) return day.get();
-    }
-  }
-  return nullptr;
-}
-
 void BM_RaceTickOverADay(benchmark::State& state) {
   static racefixture::HeadlessRun run{"torvane-bench"};
   std::vector<double> times;
@@ -45,7 +33,7 @@ void BM_RaceTickOverADay(benchmark::State& state) {
   for (auto _ : state) {
     racefixture::ResetRaceState();
     GameVars::championshipFirstTime = false;  // no hint pausing the race
-    LevelItemInfoPart* day = NthDay(state.range(0));
+    LevelItemInfoPart* day = racefixture::NthCalendarDay(state.range(0));
     if (!day || !racefixture::StartDay(*day, 7)) std::abort();
     Autopilot pilot;
     times.clear();

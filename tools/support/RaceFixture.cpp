@@ -93,6 +93,15 @@ LevelItemInfoPart* StartCalendarDay(int32_t month, int32_t day, std::optional<ui
   return found;
 }
 
+LevelItemInfoPart* NthCalendarDay(int64_t n) {
+  for (const auto& group : LevelItemInfos::list) {
+    for (const auto& day : group->days) {
+      if (--n == 0) return day.get();
+    }
+  }
+  return nullptr;
+}
+
 void LeavePlayerAlone() {
   GameObj* player = Game::goPlayer;
   if (!player) return;

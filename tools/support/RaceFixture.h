@@ -63,6 +63,10 @@ bool StartDay(LevelItemInfoPart& day, std::optional<uint64_t> seed = std::nullop
 // as above; none, with nothing started, when the calendar has no such day.
 LevelItemInfoPart* StartCalendarDay(int32_t month, int32_t day, std::optional<uint64_t> seed = std::nullopt);
 
+// The calendar's n-th day (from 1) in calendar order, as the session's
+// `day N`; none when the calendar is shorter.
+LevelItemInfoPart* NthCalendarDay(int64_t n);
+
 // The race under way with its AI cars taken out and no start procedure:
 // the player's car alone at the start line, as a test of the car, the
 // markers or the HUD wants it. Nothing without a player car.

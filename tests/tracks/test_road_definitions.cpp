@@ -101,6 +101,30 @@ TEST_F(RoadDefinitions, EveryFrameOfTheBillboardSheetHasABillboardAndEveryBillbo
     EXPECT_TRUE(covered.count(f)) << "frame " << f + 1 << " has no billboard";
 }
 
+// Heights in road units (the frame's height times the billboard's scale):
+// tall things stand tall over the small things beside them.
+TEST_F(RoadDefinitions, SceneryStandsInScale) {
+  const DisplayObj* sheet = GraphicObjects::GetDisplayObjByName("billboardObjects");
+  ASSERT_TRUE(sheet && sheet->GetNumFrames() > 0);
+  auto height = [&](const char* name) {
+    const BillboardDef* b = RoadData::GetBillboardByName(name);
+    return b && b->frame < sheet->GetNumFrames() ? sheet->GetHeight(b->frame) * b->origScale : 0.0;
+  };
+  const struct {
+    const char *tall, *small;
+    double times;  // at least
+  } cases[] = {
+      {"bb_chalet", "obj_fence_10", 4},        {"bb_lighthouse", "bb_beach_hut", 6},
+      {"bb_tower_glass", "bb_street_lamp", 5}, {"bb_tower_night", "bb_street_lamp_night", 5},
+      {"bb_tower_glass", "bb_apartments", 2},  {"bb_wind_turbine", "bb_barn", 4},
+      {"bb_radio_mast", "bb_tree_round", 3},   {"bb_street_lamp", "obj_fence_12", 3},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GT(height(c.small), 0) << c.small;
+    EXPECT_GE(height(c.tall), c.times * height(c.small)) << c.tall << " over " << c.small;
+  }
+}
+
 TEST_F(RoadDefinitions, LetteringIsNeverMirrored) {
   // Frames whose text would read backwards when placed on the left.
   for (int32_t frame : {17, 18, 20, 41, 42, 43, 44, 45, 46, 47, 72}) {

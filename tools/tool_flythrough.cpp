@@ -1,7 +1,9 @@
 // flythrough: drives the player's car with the autopilot along a track at
 // race speed through the headless game and writes race frames as PNG: for each
-// track a contact sheet of frames along the lap (straight, bend, crest,
-// start line, pit lane) and the full-size frames.
+// track a contact sheet of frames along the lap (straight, bend, the top of
+// its most marked hill when it has hills, start line, pit lane, and views
+// spread round the lap until every cell of the sheet is filled) and the
+// full-size frames.
 //
 //   flythrough <dir> [track index | all | hill] [speed segments/tick] [--sequence N]
 //
@@ -49,6 +51,9 @@ constexpr double kCameraBehind = 13;   // segments behind the car
 constexpr double kCameraHeight = 300;  // road units above the road
 constexpr int kLeadIn = 45;            // frames driven before each still
 constexpr uint64_t kSeed = 1;          // the same skid marks at every run
+constexpr double kHillRise = 10;       // road units a hill rises and falls to count as one
+constexpr double kCrestLead = 30;      // segments the car is short of a crest's top
+constexpr int kSheetColumns = 3;
 
 struct Still {
   std::string what;
@@ -63,22 +68,41 @@ void Drive(Autopilot& pilot, GameObj& car, double speed) {
   Game::UpdateGameplay();
 }
 
-// The distance along the lap from which the renderer sees a crest nearest,
-// or -1 when the lap has none.
-double FindCrest(double from, double lap) {
-  RoadRender* r = Game::road->GetRenderer();
-  plat::Bitmap scratch(8, 8);
-  double bestZ = -1;
-  int32_t bestIndex = 1 << 30;
-  for (double z = from; z < from + lap; z += 10) {
-    r->SetCameraPos(0, kCameraHeight, z - kCameraBehind);
-    r->SetupRender(&scratch, Game::road->roadSegs);
-    for (int32_t c = 0; c < r->numCrests; ++c) {
-      const RoadRender::Crest& k = r->crests[static_cast<size_t>(c)];
-      if (k.index > 20 && k.index < bestIndex) bestIndex = k.index, bestZ = z;
-    }
+// The top of the lap's most marked hill: the road's height integrated from
+// the bends' vertical curvature as the renderer does, each local top scored
+// by the lesser of its rise over the 150 segments before and its fall over
+// the 150 after. Its lap distance and score (road units), or -1 and 0 for a
+// flat lap.
+struct Crest {
+  double z = -1;
+  double rise = 0;
+};
+
+Crest FindCrest(double lap) {
+  const std::vector<RoadSeg>& segs = Game::road->roadSegs;
+  const size_t n = static_cast<size_t>(lap);
+  if (segs.size() < 3 * n) return {};
+  // Heights of lap copy 1 and the laps either side (negative is up).
+  std::vector<double> y(3 * n);
+  double dy = 0, h = 0;
+  for (size_t i = 0; i < 3 * n; ++i) {
+    y[i] = h;
+    dy += segs[i].changeY;
+    h += dy;
   }
-  return bestZ;
+  constexpr size_t kReach = 150;
+  Crest best;
+  for (size_t i = n; i < 2 * n; ++i) {
+    if (!(y[i] < y[i - 1] && y[i] <= y[i + 1])) continue;
+    double before = 0, after = 0;
+    for (size_t k = 1; k <= kReach; ++k) {
+      before = std::max(before, y[i - k] - y[i]);
+      after = std::max(after, y[i + k] - y[i]);
+    }
+    const double rise = std::min(before, after);
+    if (rise > best.rise) best = {static_cast<double>(i), rise};
+  }
+  return best;
 }
 
 std::vector<Still> PickStills(double lap) {
@@ -100,8 +124,8 @@ std::vector<Still> PickStills(double lap) {
     if (c > best) best = c, bendZ = z;
   }
   if (bendZ >= 0) stills.push_back({"bend", bendZ + lap - 20});
-  const double crest = FindCrest(lap, lap);
-  if (crest >= 0) stills.push_back({"crest", crest});
+  const Crest crest = FindCrest(lap);
+  if (crest.z >= 0 && crest.rise >= kHillRise) stills.push_back({"crest", crest.z - kCrestLead});
   stills.push_back({"start line", start + lap - 25});
   if (const GameObj* pit = GameObjects::GetGameObjByName("pitlane_start")) {
     stills.push_back({"pit lane", pit->zpos + lap - 10});
@@ -113,6 +137,15 @@ std::vector<Still> PickStills(double lap) {
         break;
       }
     }
+  }
+  // Every cell of the sheet filled: views spread round the lap, away from
+  // the stills already taken.
+  for (int k = 1; stills.size() % kSheetColumns != 0 && k < 16; ++k) {
+    const double z = std::fmod(start + lap * k / 4.0 + 50 * (k / 4), lap) + lap;
+    bool near = false;
+    for (const Still& st : stills)
+      near = near || std::fabs(std::fmod(st.z - z + 1.5 * lap, lap) - lap / 2) > lap / 2 - 300;
+    if (!near) stills.push_back({"lap view", z});
   }
   return stills;
 }
@@ -177,7 +210,8 @@ int main(int argc, char** argv) {
     } else {
       stills = PickStills(lap);
     }
-    plat::Bitmap sheet(1200, 240 * static_cast<int>((stills.size() + 2) / 3), false, 0xFF000000);
+    const int rows = static_cast<int>((stills.size() + kSheetColumns - 1) / kSheetColumns);
+    plat::Bitmap sheet(400 * kSheetColumns, 240 * rows, false, 0xFF000000);
     std::printf("track %d \"%s\": lap %g, start line %g\n", t,
                 Levels::list[static_cast<size_t>(t)].name.c_str(), lap, GameVars::StartCheckpointZ);
     for (size_t k = 0; k < stills.size(); ++k) {
@@ -192,7 +226,8 @@ int main(int argc, char** argv) {
       char name[64];
       std::snprintf(name, sizeof name, "track%02d_%zu.png", t, k);
       screen.writePNG((dir / name).string());
-      Downscale(screen, sheet, 400 * static_cast<int>(k % 3), 240 * static_cast<int>(k / 3));
+      Downscale(screen, sheet, 400 * static_cast<int>(k % kSheetColumns),
+                240 * static_cast<int>(k / kSheetColumns));
       std::printf("  %zu %-10s car z %.1f (lap %.1f)\n", k, stills[k].what.c_str(), car->zpos, car->lapZpos);
       for (int f = 0; f < sequence; ++f) {
         Drive(pilot, *car, speed);

@@ -143,6 +143,11 @@ void Game::InitTopDownMiniMap() {
   plat::Graphics local;
   plat::Graphics& g = fillScreenMC ? fillScreenMC->graphics : local;
   g.clear();
+  // A dark edge under the white line, so the outline shows on snow and
+  // pale skies too.
+  g.lineStyle(14, 0x1D2333, 1);
+  g.moveTo(miniMapPoints[0].x, miniMapPoints[0].y);
+  for (const plat::Point& p : miniMapPoints) g.lineTo(p.x, p.y);
   g.lineStyle(10, 0xFFFFFF, 1);
   g.moveTo(miniMapPoints[0].x, miniMapPoints[0].y);
   for (const plat::Point& p : miniMapPoints) g.lineTo(p.x, p.y);

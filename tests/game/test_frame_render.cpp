@@ -339,6 +339,24 @@ TEST_F(FrameParts, MinimapShowsThePlayerRedAndOtherCarsMagentaAtHalfOpacity) {
   EXPECT_NEAR(rival.lapZpos, 1600, 1e-9);
 }
 
+// On a white picture (a snow track) the white outline keeps a dark edge.
+TEST_F(FrameParts, MinimapOutlineHasADarkEdgeOnAWhitePicture) {
+  StraightLap(2001);
+  GameVars::StartCheckpointZ = 0;
+  Game::InitTopDownMiniMap();
+  Game::goPlayer = nullptr;
+  Game_Torvane::racerList.clear();
+  plat::Bitmap target(800, 480, false, 0xFFFFFFFF);
+  Game::RenderTopDownMiniMap(target);
+  auto grey = [&](int x, int y) {
+    const plat::ARGB c = target.getPixel32(x, y);
+    return (int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255)) / 3;
+  };
+  EXPECT_GT(grey(790, 75), 245);                              // the line, white
+  for (int x : {784, 796}) EXPECT_LT(grey(x, 75), 170) << x;  // its edges either side
+  EXPECT_GT(grey(780, 75), 250);                              // the picture beyond
+}
+
 TEST_F(FrameParts, RoadPlanStepsOnePixelUpPerStepAndTracesTheDrive) {
   StraightLap(2000);
   const struct {

@@ -48,6 +48,8 @@ expect 2 '-e:1: set stat: no statistic named "cash"' -e 'set stat cash 3'
 expect 2 '-e:1: set: Total Time Played must be a whole number from 0 to 71582788' -e 'set "Total Time Played" 71582789'
 expect 2 '-e:1: set: score must be a whole number from 0 to 2147483647, not "-1"' -e 'set score -1'
 expect 0 '' -e 'set "Total Laps Completed" 19; set stat "Total Time Played" 3599; set score 7; wait 1'
+expect 2 '-e:1: soak: the length is in ticks or minutes, not "hours"' -e 'soak 1 2 hours'
+expect 2 '-e:1: soak: N must be a whole number from 1 to 100000000, not "0"' -e 'soak 1 0 ticks'
 printf 'wait 2\n\n# a comment\nbogus 3\n' >"$out/bad.txt"
 expect 2 "$out/bad.txt:4: unknown step" "$out/bad.txt"
 

@@ -1,0 +1,94 @@
+// The soak's random driver (tools/support/Soak.h) over the whole game on
+// the headless host: after a warm-up, a fixed number of ticks of pages and
+// races under random input and the autopilot. Counters: the growth of
+// resident memory over the measured ticks (target: under 10 MB) and over
+// their second half alone (caches of pages and tracks met for the first
+// time fill the first half; a leak grows both); operator new calls per
+// race tick in play (target: 0), over all of them and over the quiet ones
+// that took no input (a touch's handlers are an event, not a tick's
+// cost); the race ticks and the races begun.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "race/Game.h"
+#include "support/AllocationCounter.h"
+#include "support/RaceFixture.h"
+#include "support/Soak.h"
+
+using namespace torvane;
+
+namespace {
+
+constexpr uint64_t kSeed = 3;
+constexpr int kWarmUpTicks = 6000;
+
+double ResidentMB() {
+  long pages = 0, resident = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  std::fclose(f);
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+bool InPlay() {
+  return Game::gameState == Game::gameState_Play && Game::goPlayer &&
+         Game::levelState == Game::levelState_Play;
+}
+
+void BM_Soak(benchmark::State& state) {
+  static racefixture::HeadlessRun run{"torvane-bench-soak"};
+  Soak soak(*run.host, kSeed);
+  int races = 0;
+  soak.log = [&races](const std::string& line) {
+    if (line.find(": race of ") != std::string::npos) ++races;
+  };
+  for (int t = 0; t < kWarmUpTicks; ++t) {
+    soak.BeforeTick();
+    run.host->runTicks(1);
+    soak.AfterTick();
+  }
+  const double before = ResidentMB();
+  double half = before;
+  std::size_t allocs = 0, quietAllocs = 0;
+  int64_t raceTicks = 0, quietTicks = 0;
+  races = 0;
+  for (auto _ : state) {
+    for (int64_t t = 0; t < state.range(0); ++t) {
+      if (t == state.range(0) / 2) half = ResidentMB();
+      soak.BeforeTick();
+      const bool wasInPlay = InPlay();
+      const std::size_t a0 = testsupport::Allocations();
+      run.host->runTicks(1);
+      const std::size_t n = testsupport::Allocations() - a0;
+      if (wasInPlay && InPlay()) {
+        allocs += n;
+        ++raceTicks;
+        if (!soak.FedInput()) {
+          quietAllocs += n;
+          ++quietTicks;
+        }
+      }
+      if (!soak.AfterTick().empty()) std::abort();
+    }
+  }
+  const double after = ResidentMB();
+  auto per = [](std::size_t a, int64_t ticks) {
+    return ticks ? static_cast<double>(a) / static_cast<double>(ticks) : 0;
+  };
+  state.counters["rss_growth_MB"] = after - before;
+  state.counters["rss_growth_2nd_half_MB"] = after - half;
+  state.counters["allocs_per_race_tick"] = per(allocs, raceTicks);
+  state.counters["allocs_per_quiet_race_tick"] = per(quietAllocs, quietTicks);
+  state.counters["race_ticks"] = static_cast<double>(raceTicks);
+  state.counters["races"] = races;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Soak)->Arg(30000)->Arg(120000)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();

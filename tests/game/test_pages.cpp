@@ -72,6 +72,15 @@ bool AllBlack(const plat::Bitmap& b) {
   return true;
 }
 
+// The music that plays on: an active music slot not fading out (the one it
+// replaced may still be fading in another slot).
+std::string PlayingMusic() {
+  for (const ActiveSoundEffectItem& slot : Audio::activeSounds) {
+    if (slot.active && slot.isMusic && slot.fadeVel >= 0) return slot.name;
+  }
+  return "";
+}
+
 // The wipe clips on the root container.
 int WipeClips() {
   int n = 0;
@@ -555,6 +564,7 @@ TEST_F(Pages, TheTitleWaitsOnFrame1UnderTheWipePlaysWhenShownAndWiresItsButtons)
 // --- the race page ---
 
 TEST_F(Pages, TheRacePageShowsTheRacesFirstFrameUnderTheWipeAndLeavingStopsTheLoopsNotTheMusic) {
+  Audio::StopAllMusic();  // no music left fading from an earlier test
   ChooseDay();
   Fakes({"levelselect"});
   BasePage_Manger::StartTransition("gamescreen");
@@ -567,23 +577,20 @@ TEST_F(Pages, TheRacePageShowsTheRacesFirstFrameUnderTheWipeAndLeavingStopsTheLo
   Settle();
   EXPECT_EQ(BasePage_Manger::CurrentName(), "gamescreen");
 
-  ASSERT_TRUE(Audio::GetActiveMusic());
-  EXPECT_EQ(Audio::GetActiveMusic()->name, "Sound_GameBG");
+  EXPECT_EQ(PlayingMusic(), "Sound_GameBG");
   BasePage_Manger::StartTransition("levelselect");
   EXPECT_EQ(Game::gameState, Game::gameState_UI);
   EXPECT_FALSE(Audio::GetActiveSoundByName("sound_engine_work"));
   EXPECT_FALSE(Audio::GetActiveSoundByName("sound_nitro_1"));
   Settle();
-  ASSERT_TRUE(Audio::GetActiveMusic());
-  EXPECT_EQ(Audio::GetActiveMusic()->name, "Sound_GameBG");  // the music plays on
+  EXPECT_EQ(PlayingMusic(), "Sound_GameBG");  // the music plays on
 
   // Back to the title from a race (the pause overlay's quit): the menu music
   // replaces the race music.
   BasePage_Manger::StartTransitionImmediate("gamescreen");
   BasePage_Manger::StartTransition("title");
   Settle();
-  ASSERT_TRUE(Audio::GetActiveMusic());
-  EXPECT_EQ(Audio::GetActiveMusic()->name, "Sound_MenuBG");
+  EXPECT_EQ(PlayingMusic(), "Sound_MenuBG");
 }
 
 TEST_F(Pages, ARetryPutsTheSameScreenBitmapAt00UnderTheHud) {

@@ -9,6 +9,7 @@ std::deque<SoundEffectDef> Audio::soundDefs;
 std::vector<ActiveSoundEffectItem> Audio::activeSounds;
 bool Audio::muteSFX = false;
 bool Audio::muteMusic = false;
+Audio::OneShotListener Audio::oneShotListener = nullptr;
 bool Audio::soundAllowed = true;
 bool Audio::playingLocalFile = false;
 std::shared_ptr<plat::Sound> Audio::localFileSound;
@@ -97,6 +98,7 @@ void Audio::OneShot(std::string_view name, double pan, double volume) {
   SoundEffectDef* def = GetSoundDefByName(name);
   if (!def) return;
   def->sound->Play(0, 0, {volume, pan});
+  if (oneShotListener) oneShotListener(name);
 }
 
 void Audio::OneShot_Random(const std::vector<std::string>& names, double pan, double volume) {

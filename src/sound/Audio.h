@@ -52,6 +52,10 @@ class Audio {
                                      bool onlyIfNotPlaying = true);
   // Fire and forget, no slot; nothing while effects are muted.
   static void OneShot(std::string_view name, double pan = 0, double volume = 1);
+  // Told the name of every one-shot that plays; none in the game (tools
+  // that record a race list what was heard).
+  using OneShotListener = void (*)(std::string_view name);
+  static OneShotListener oneShotListener;
   static void OneShot_Random(const std::vector<std::string>& names, double pan = 0, double volume = 1);
 
   static void SetSoundPitch(std::string_view name, double rate);  // every pitch-controlled slot of that name

@@ -455,8 +455,10 @@ void HudController::UpdateRollingStart() {
   }
 }
 
+// The start line's race clock: it stands at 0 through a rolling start and
+// reads the finish time the result page shows when the car crosses the line.
 void HudController::UpdateClock() {
-  Utils::CounterToMinutesSecondsMilisecondsString(Game::levelTimer);
+  Utils::CounterToMinutesSecondsMilisecondsString(GameVars::raceTotalTimer);
   Write(parts_->time, Utils::minutesString);
   Write(parts_->time2, Utils::secondsString);
   Write(parts_->time3, Utils::miliString);

@@ -168,9 +168,29 @@ TEST_F(Hud, PlacesLapsAndTheClockRead) {
     EXPECT_EQ(Text("lapholder.lap"), l.text) << l.currentLap;
   }
 
-  Game::levelTimer = 1234;
+  GameVars::raceTotalTimer = 1234;
   hudc().Update();
   EXPECT_EQ(Text("time") + ":" + Text("time2") + ":" + Text("time3"), "0:41:13");
+}
+
+TEST_F(Hud, TheRaceClockStandsThroughTheRollingStartAndRunsFromTheRelease) {
+  OpenRace();
+  auto clock = [] { return Text("time") + ":" + Text("time2") + ":" + Text("time3"); };
+  Tick(45);
+  ASSERT_TRUE(GameVars::IsDoingRollingStart());
+  EXPECT_GT(Game::levelTimer, 40);
+  EXPECT_EQ(clock(), "0:00:00");
+  // The lights' trigger: the field is released 60 ticks on, and the clock
+  // counts from that tick.
+  GameVars::InitRollingStartFinal();
+  Tick(60);
+  EXPECT_EQ(clock(), "0:00:00");
+  Tick(1);  // the release; the start line ran before it
+  EXPECT_FALSE(GameVars::IsDoingRollingStart());
+  EXPECT_EQ(clock(), "0:00:00");
+  Tick(30);
+  EXPECT_EQ(GameVars::raceTotalTimer, 30);
+  EXPECT_EQ(clock(), "0:01:00");
 }
 
 TEST_F(Hud, TheBarsSignsAndMeterFollowTheCar) {

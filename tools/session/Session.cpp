@@ -42,7 +42,7 @@ void Session::Record() {
     if (!stage.writePNG((*framesDir / name).string()))
       std::fprintf(stderr, "session: could not write %s\n", (*framesDir / name).c_str());
   }
-  if (recordSheet && sheetFrames.size() < kMaxSheetFrames) {
+  if (recordSheet && !sheetPaused && sheetFrames.size() < kMaxSheetFrames) {
     plat::Bitmap thumb(kThumbW, kThumbH, false, 0xFF000000);
     thumb.draw(stage, plat::Matrix::Scale(double(kThumbW) / stage.width(), double(kThumbH) / stage.height()),
                nullptr, plat::Blend::Normal, nullptr, true);

@@ -34,8 +34,9 @@ class WindowHost;
 }  // namespace plat
 
 namespace torvane {
+class GameObj;
 class Main;
-}
+}  // namespace torvane
 
 namespace session {
 
@@ -76,6 +77,7 @@ class Session {
     plat::Bitmap picture;
   };
   bool recordSheet = false;        // some step makes a sheet
+  bool sheetPaused = false;        // between sheet pause and sheet resume: no frames kept
   std::vector<Thumb> sheetFrames;  // the frames since the last sheet (the first kMaxSheetFrames), small
   plat::WavWriter wav;             // the sound output while open (headless)
   std::string wavPath;
@@ -151,6 +153,13 @@ plat::Point CentreOf(const plat::DisplayObject& obj);
 // none, with the reason in `why`, when the calendar is not shown or has no
 // cell for it.
 const torvane::Kiv_LevelSelect::Cell* CalendarCell(const std::string& day, std::string& why);
+
+// --- the field (Step_Field.cpp) ---
+// The AI car of racer number K, or with `ahead` the racing AI car nearest
+// ahead of the player; none, with the reason in `why`.
+torvane::GameObj* FindAICar(const std::string& k, std::string& why);
+// "" when k names an AI car as FindAICar reads it (a number or `ahead`).
+std::string CheckAICar(const std::string& k);
 
 // --- argument helpers ---
 // A whole number, or none.

@@ -1,6 +1,7 @@
 // Session steps for car contact: cars N (AI cars beside and ahead of the
-// player), press FLAGS T (touch flags held, no autopilot; while
-// `set hold_cars 1` the cars of the latest `cars` are held at their places
+// player), beside K|ahead (a car of the field put by the player's side),
+// press FLAGS T (touch flags held, no autopilot; while
+// `set hold_cars 1` the cars of the latest `cars` or `beside` are held at their places
 // by the player before every tick, so a contact lasts) and drive off left|right
 // (the autopilot leaves the road to that side).
 #include <cstdio>
@@ -29,7 +30,8 @@ constexpr double kBesideBack = 0.5;      // segments a car beside stands behind 
 constexpr double kOffLine = 1.6;         // the line beyond the road, a share of the half-width
 constexpr int64_t kOffRoadLimit = 3000;  // ticks a drive off may take to meet something
 
-// An AI car placed by the latest `cars` and its place against the player.
+// An AI car placed by the latest `cars` or `beside` and its place against
+// the player.
 struct Placed {
   GameObj* car = nullptr;
   double dx = 0, dz = 0;  // road units across, segments along
@@ -63,6 +65,22 @@ std::string CarsStep(Session&, const Args& a) {
     placed.push_back({car, x - player->xpos, z - player->zpos});
   }
   std::printf("cars: %lld AI cars\n", static_cast<long long>(n));
+  return {};
+}
+
+// beside K|ahead: a car of the field put by the player's right side, half a
+// segment back, and held there by press as the cars of `cars` are.
+std::string BesideStep(Session&, const Args& a) {
+  GameObj* player = RaceCar();
+  if (!player) return "no race runs (start one with day N)";
+  std::string why;
+  GameObj* car = FindAICar(a[0], why);
+  if (!car) return why;
+  placed.assign(1, {car, kBeside, -kBesideBack});
+  touching = 0;
+  car->xpos = player->xpos + kBeside;
+  car->zpos = car->oldzpos = player->zpos - kBesideBack;
+  std::printf("beside: car %d\n", car->racerID);
   return {};
 }
 
@@ -184,6 +202,8 @@ std::string DriveOffStep(Session& s, const Args& a) {
 SESSION_STEP(
     cars, "cars N", 1, 1, [](const Args& a) { return CheckInt("N", a[0], 1, 500); }, CarsStep);
 SESSION_STEP(press, "press FLAGS T", 2, 2, CheckPress, PressStep);
+SESSION_STEP(
+    beside, "beside K|ahead", 1, 1, [](const Args& a) { return CheckAICar(a[0]); }, BesideStep);
 static const StepRegistration sessionStep_drive_off({"drive off", "drive off left|right", 1, 1, CheckDriveOff,
                                                      DriveOffStep});
 

@@ -1,6 +1,7 @@
 // Session steps that drive the player's car with the autopilot: drive (to
-// the day's end, checked and reported), pilot (a stretch of it) and
-// tracks, and the car's names of `set` (condition, turbo, offroad).
+// the day's end, checked and reported), pilot (a stretch of it), drive to
+// (up to a place in the lap) and tracks, and the car's names of `set`
+// (condition, turbo, offroad).
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -232,6 +233,29 @@ std::string PilotStep(Session& s, const Args& a) {
   return {};
 }
 
+// drive to Z: under the autopilot until the car passes lap position Z (at
+// most a lap's tick limit); early when the day ends.
+std::string DriveToStep(Session& s, const Args& a) {
+  GameObj* car = RaceCar();
+  if (!car) return "no race runs (start one with day N)";
+  const double z = static_cast<double>(*ToInt(a[0]));
+  if (z >= Game::road->GetLapLength())
+    return "the lap is only " + std::to_string(Game::road->GetLapLength()) + " long";
+  torvane::Autopilot pilot;
+  Drive d;
+  while (!(car->lapOldZpos < z && car->lapZpos >= z) && !DayEnded()) {
+    if (s.host().quitRequested()) return "the game quit while driving";
+    if (Game::goPlayer != car || Game::gameState != Game::gameState_Play)
+      return "the race ended while driving";
+    if (d.ticks > kTicksPerLapLimit) return "not there after " + std::to_string(kTicksPerLapLimit) + " ticks";
+    DriveTick(&s, pilot, *car, d);
+  }
+  torvane::Autopilot::ReleaseAll();
+  std::printf("drive to: %lld ticks%s\n", static_cast<long long>(d.ticks),
+              DayEnded() ? ", the day has ended" : "");
+  return {};
+}
+
 // tracks: a lap of every track, line to line, on a race of its own; fails
 // when the car leaves the road on any. The race left running is stopped.
 std::string TracksStep(Session&, const Args&) {
@@ -307,6 +331,9 @@ SESSION_STEP(drive, "drive [LAPS|finish]", 0, 1, CheckDrive, DriveStep);
 SESSION_STEP(
     pilot, "pilot T|hit", 1, 1,
     [](const Args& a) { return a[0] == "hit" ? std::string() : CheckInt("T", a[0], 1, 1000000); }, PilotStep);
+static const StepRegistration sessionStep_drive_to(
+    {"drive to", "drive to Z", 1, 1, [](const Args& a) { return CheckInt("Z", a[0], 0, 1000000); },
+     DriveToStep});
 SESSION_STEP(
     tracks, "tracks", 0, 0, [](const Args&) { return std::string(); }, TracksStep);
 

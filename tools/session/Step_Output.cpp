@@ -81,6 +81,18 @@ SESSION_STEP(shot, "shot FILE", 1, 1, NoCheck, Shot);
 SESSION_STEP(
     sheet, "sheet FILE [K]", 1, 2,
     [](const Args& a) { return a.size() > 1 ? CheckInt("K", a[1], 1, 100000) : std::string(); }, Sheet);
+// sheet pause and sheet resume: the ticks between keep no frames for the
+// next sheet (its tick labels show the gap).
+static const StepRegistration sessionStep_sheet_pause({"sheet pause", "sheet pause", 0, 0, NoCheck,
+                                                       [](Session& s, const Args&) {
+                                                         s.sheetPaused = true;
+                                                         return std::string();
+                                                       }});
+static const StepRegistration sessionStep_sheet_resume({"sheet resume", "sheet resume", 0, 0, NoCheck,
+                                                        [](Session& s, const Args&) {
+                                                          s.sheetPaused = false;
+                                                          return std::string();
+                                                        }});
 SESSION_STEP(wav, "wav FILE|off", 1, 1, NoCheck, Wav);
 SESSION_STEP(frames, "frames DIR|off", 1, 1, NoCheck, Frames);
 

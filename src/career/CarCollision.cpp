@@ -59,7 +59,10 @@ bool Hittable(const GameObj& go) { return go.active && go.is3DObject && go.colFl
 
 void CarCollision::CarCarCollision() {
   if (sfxtimer > 0) --sfxtimer;
+  // This list and the object test's sized for the whole pool in the race's
+  // first tick.
   if (cars.capacity() < GameObjects::objs.size()) cars.reserve(GameObjects::objs.size());
+  if (hitCandidates.capacity() < GameObjects::objs.size()) hitCandidates.reserve(GameObjects::objs.size());
   cars.clear();
   for (GameObj& go : GameObjects::objs) {
     if (!go.active || !go.is3DObject || !(go.colFlag_isPlayer || go.isRacer)) continue;

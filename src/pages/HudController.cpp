@@ -63,6 +63,8 @@ void Frame(const std::shared_ptr<plat::Clip>& clip, int frame) {
   if (clip) clip->gotoAndStop(frame);
 }
 
+constexpr const char* kBeep = "sfx_beep";  // the start lights' sound
+
 std::string TimeText(int32_t ticks) { return Utils::CounterToMinutesSecondsMilisecondsString(ticks); }
 
 }  // namespace
@@ -172,6 +174,15 @@ void HudController::InitOnce() {
   overlaySpr->name = "overlaySpr";
   hudMC->add(overlaySpr);
   BindDesktopKeys();
+  // Every frame the updates step these clips to is made now, so no tick
+  // of a race builds one.
+  for (const std::shared_ptr<plat::Clip>& clip :
+       {parts_->lights, parts_->turbometer, parts_->bGo, parts_->bStop, parts_->bSuper}) {
+    if (!clip) continue;
+    const int shown = clip->currentFrame();
+    for (int f = 1; f <= clip->totalFrames(); ++f) clip->gotoAndStop(f);
+    clip->gotoAndStop(shown);
+  }
   hudMC->visible = false;
 }
 
@@ -247,6 +258,7 @@ void HudController::InitForLevel() {
   eventInfoActive = true;
   timedd = 0;
   Main::left1 = Main::right1 = Main::speed1 = Main::up1 = Main::down1 = false;
+  Audio::GetSoundDefByName(kBeep);  // looked up now, not in the tick the lights start
 }
 
 void HudController::StartStartLights() {
@@ -258,8 +270,7 @@ void HudController::StartStartLights() {
 void HudController::UpdateStartLights() {
   if (!startLightVisible) return;
   ++startLightTimer;
-  if (startLightTimer == 1 || startLightTimer == 23 || startLightTimer == 50)
-    Audio::OneShot("sfx_beep", 0, 1);
+  if (startLightTimer == 1 || startLightTimer == 23 || startLightTimer == 50) Audio::OneShot(kBeep, 0, 1);
   Frame(parts_->lights, startLightTimer);
   const int32_t frames = parts_->lights ? parts_->lights->totalFrames() : 0;
   if (startLightTimer > frames) {

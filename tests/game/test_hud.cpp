@@ -357,6 +357,23 @@ TEST_F(Hud, ARaceTickWithTheHudShownAllocatesNothing) {
   Tick();
 }
 
+TEST_F(Hud, TheStartLightsTheBoostMeterAndThePedalsShowEveryFrameWithoutBuildingOne) {
+  OpenRace();
+  Tick();
+  const std::size_t before = testsupport::Allocations();
+  hudc().StartStartLights();  // every frame of the lights, and their three beeps
+  for (int t = 0; t < 120; ++t) hudc().Update();
+  for (int c = 0; c <= 100; ++c) {  // every frame of the meter
+    Game::goPlayer->turboChargeLevel = c / 100.0;
+    hudc().Update();
+  }
+  Main::speed1 = true;  // the pedals' frames: boost held, then let go on an empty meter
+  hudc().Update();
+  Game::goPlayer->turboChargeLevel = 0;
+  hudc().Update();
+  EXPECT_EQ(testsupport::Allocations() - before, 0u);
+}
+
 // --- touch controls ---
 
 TEST_F(Hud, TouchesFollowTheTableWithSeveralFingersAtOnce) {

@@ -91,7 +91,11 @@ std::string SoakStep(Session& s, const Args& a) {
               static_cast<long long>(n), a[2].c_str());
   std::fflush(stdout);
   torvane::Soak soak(*s.headless, seed);
-  soak.log = [](const std::string& line) { std::printf("soak: %s\n", line.c_str()); };
+  // Each line flushed, so a run that dies keeps its log.
+  soak.log = [](const std::string& line) {
+    std::printf("soak: %s\n", line.c_str());
+    std::fflush(stdout);
+  };
   Watchdog dog(seed);
   const Clock::time_point start = Clock::now(), end = start + std::chrono::minutes(minutes ? n : 0);
   double slowest = 0;

@@ -24,10 +24,11 @@ using torvane::Game;
 using torvane::GameObj;
 using torvane::Main;
 
-constexpr double kBeside = 100;          // road units between cars side by side
-constexpr double kAhead = 0.8;           // segments between cars nose to tail
-constexpr double kBesideBack = 0.5;      // segments a car beside stands behind the player
-constexpr double kOffLine = 1.6;         // the line beyond the road, a share of the half-width
+constexpr double kBeside = 100;      // road units between cars side by side
+constexpr double kAhead = 0.8;       // segments between cars nose to tail
+constexpr double kBesideBack = 0.5;  // segments a car beside stands behind the player
+constexpr double kOffLine =
+    3.0;  // the line beyond the road, a share of the half-width (well out among the scenery)
 constexpr int64_t kOffRoadLimit = 3000;  // ticks a drive off may take to meet something
 
 // An AI car placed by the latest `cars` or `beside` and its place against

@@ -1,5 +1,7 @@
 #include "road/RoadData.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -72,6 +74,13 @@ std::string Text(const pugi::xml_node& n, const char* attr, const char* def = ""
   return XmlHelper::GetAttrString(n.attribute(attr), def);
 }
 
+// A frame number of the document (from 1; 1 when absent) as a frame index;
+// the lowest integer stays the lowest index rather than wrapping.
+int32_t FrameIndex(const pugi::xml_node& n, const char* attr) {
+  const int64_t frame = XmlHelper::GetAttrInt(n.attribute(attr), 1);
+  return static_cast<int32_t>(std::max<int64_t>(frame - 1, std::numeric_limits<int32_t>::min()));
+}
+
 // Appends the band's colours: its rgb `length` times, or one per pixel of
 // the first row of the `tex` clip's frame.
 void ReadBand(RoadEdgeDef& def, const pugi::xml_node& band) {
@@ -85,8 +94,7 @@ void ReadBand(RoadEdgeDef& def, const pugi::xml_node& band) {
   if (!tex.empty()) {
     DisplayObj* dobj = GraphicObjects::GetDisplayObjByName(tex);
     if (!dobj) return;
-    int32_t frame = XmlHelper::GetAttrInt(band.attribute("frame"), 1) - 1;
-    if (frame < 0) frame = 0;
+    const int32_t frame = std::max(FrameIndex(band, "frame"), 0);
     const plat::Bitmap* bd = dobj->GetBitmapData(frame);
     if (!bd) return;
     for (int x = 0; x < bd->width(); ++x) append(bd->getPixel32(x, 0) & 0xFFFFFFu);
@@ -146,7 +154,7 @@ void RoadData::LoadFromXml(const pugi::xml_node& root) {
     b.name = Text(el, "name");
     b.mcName = Text(el, "mc");
     b.dobj = GraphicObjects::GetDisplayObjByName(b.mcName);
-    b.frame = XmlHelper::GetAttrInt(el.attribute("frame"), 1) - 1;
+    b.frame = FrameIndex(el, "frame");
     b.yoffset = XmlHelper::GetAttrNumber(el.attribute("yoffset"), 0);
     b.goBySoundName = Text(el, "gobysfx");
     b.extendDown = XmlHelper::GetAttrBoolean(el.attribute("extenddown"), false);

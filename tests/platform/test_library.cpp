@@ -154,6 +154,53 @@ TEST_F(LibraryDoc, ClipsNestedInACycleStopAtADepthLimit) {
   EXPECT_TRUE(Mentions(Library::Problems(), "nest more than 32 deep"));
 }
 
+TEST_F(LibraryDoc, HugeHoldsAndFramesAreCutToAnHourOfTimeline) {
+  const struct {
+    const char* frames;
+    int total;          // timeline frames kept
+    int instanceFrame;  // where the inner clip starts
+    const char* problem;
+  } cases[] = {
+      {R"(<frame hold="1e10"/>)", ClipSymbol::kMaxFrames, 1, "hold=\"1e10\" is more than 108000"},
+      {R"(<frame hold="400000000"/>)", ClipSymbol::kMaxFrames, 1, "hold=\"400000000\" is more than 108000"},
+      {R"(<frame hold="100000"/><frame hold="8000"/><frame hold="2"/>)", ClipSymbol::kMaxFrames, 1,
+       "the timeline passes 108000 frames"},
+      {R"(<frame><instance clip="inner" name="i" frame="1e10"/></frame>)", 1, 3,
+       "frame=\"1e10\" is more than 108000"},
+      {R"(<frame><instance clip="inner" name="i" frame="-1e10"/></frame>)", 1, 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    UseLibrary(std::string(R"(<clip name="inner"><frame/><frame/><frame/></clip><clip name="c">)") +
+               c.frames + "</clip>");
+    auto clip = Library::MakeClip("c");
+    ASSERT_TRUE(clip) << c.frames;
+    EXPECT_EQ(clip->totalFrames(), c.total) << c.frames;
+    if (auto* inner = dynamic_cast<Clip*>(clip->byName("i").get())) {
+      EXPECT_EQ(inner->currentFrame(), c.instanceFrame) << c.frames;
+    }
+    if (c.problem) {
+      EXPECT_TRUE(Mentions(Library::Problems(), c.problem)) << c.frames;
+    } else {
+      EXPECT_TRUE(Library::Problems().empty()) << c.frames;
+    }
+  }
+}
+
+TEST_F(LibraryDoc, ClipsHoldingEachOtherManyTimesOverStopAtACountOfClipsMade) {
+  // Each holds the other four times: 4^32 clips within the depth limit.
+  std::string a = R"(<clip name="a"><frame>)", b = R"(<clip name="b"><frame>)";
+  for (int i = 0; i < 4; ++i) {
+    a += R"(<instance clip="b" name="b)" + std::to_string(i) + R"("/>)";
+    b += R"(<instance clip="a" name="a)" + std::to_string(i) + R"("/>)";
+  }
+  UseLibrary(a + "</frame></clip>" + b + "</frame></clip>");
+  auto clip = Library::MakeClip("a");
+  ASSERT_TRUE(clip);
+  EXPECT_TRUE(Mentions(Library::Problems(), "a clip holds more than 20000 clips"));
+  // The next build counts afresh.
+  EXPECT_TRUE(Library::MakeClip("b"));
+}
+
 TEST_F(LibraryDoc, ARegisteredClassIsAClipEvenWithoutArt) {
   UseLibrary("");
   int made = 0;
@@ -240,6 +287,35 @@ TEST(SvgRasters, TheCodeRoundTripsAndRefusesDamagedData) {
   EXPECT_EQ(out, px);
   EXPECT_FALSE(plat::svgraster::Decode(packed.substr(0, packed.size() / 2), back, out.data()));
   EXPECT_FALSE(plat::svgraster::ReadHeader("TVPX", &back));
+}
+
+TEST(SvgRasters, ANaturalSizeThatIsNotThePixelSizeIsRefused) {
+  const struct {
+    double docW, docH;
+    bool read;
+  } cases[] = {{3, 2, true},  {2.5, 1.01, true}, {3e9, 2, false},  {7e8, 2, false},
+               {2, 2, false}, {-1e-9, 2, false}, {3, -0.5, false}, {3, 2e300, false}};
+  for (const auto& c : cases) {
+    plat::svgraster::Header h;
+    h.width = 3;
+    h.height = 2;
+    h.docW = c.docW;
+    h.docH = c.docH;
+    std::vector<uint32_t> px(6, 0xFF00FF00u);
+    plat::svgraster::Header back;
+    EXPECT_EQ(plat::svgraster::ReadHeader(plat::svgraster::Encode(h, px.data()), &back), c.read)
+        << c.docW << " x " << c.docH;
+  }
+}
+
+TEST(SvgRasters, ADrawingBeyondTheRasterLimitHasNoRaster) {
+  plat::Embedded::Override("assets/t/huge.svg", fixture::SolidSvg(7e8, 2, "#00ff00"));
+  plat::SvgDocument::ClearCache();
+  auto doc = plat::SvgDocument::Get("assets/t/huge.svg");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->raster(), nullptr);  // rather than 2.8 GB of pixels
+  plat::Embedded::ClearOverrides();
+  plat::SvgDocument::ClearCache();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // lookups, band colours, and lookups outside the lists.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "RoadFixtures.h"
@@ -128,6 +130,28 @@ TEST_F(RoadDefinitions, ATextureBandTakesTheFirstRowOfItsFrame) {
   EXPECT_EQ(colours[0] >> 24, 0xFFu);  // alpha forced to 255
   EXPECT_EQ(colours[0] & 0xFFFFFFu, 0xFF0000u);
   EXPECT_EQ(colours[11], 0xFF102030u);
+}
+
+TEST_F(RoadDefinitions, FrameNumbersAtTheEndsOfTheIntegersBecomeIndicesWithoutWrapping) {
+  auto dobj = std::make_shared<DisplayObj>(nullptr, 1.0, 0);
+  DisplayObjFrame frame;
+  frame.bitmapData = std::make_shared<plat::Bitmap>(5, 1, false, 0xFF102030u);
+  dobj->frames.push_back(frame);
+  GraphicObjects::Add1(static_cast<int32_t>(GraphicObjects::graphicobjs.size()), dobj, "road_test_frame_tex");
+  const struct {
+    const char* frame;
+    int32_t index;       // the billboard's frame index
+    size_t bandColours;  // a band of the texture on that frame: frames below 1 take the first
+  } cases[] = {
+      {"-2147483648", INT32_MIN, 5}, {"-2147483647", INT32_MIN, 5}, {"0", -1, 5}, {"1", 0, 5}, {"2", 1, 0},
+      {"2147483647", 2147483646, 0}};
+  for (const auto& c : cases) {
+    LoadCatalogue(std::string("<data><billboard name=\"b\" frame=\"") + c.frame +
+                  "\"/><edgesegments><edgesegment name=\"e\"><band tex=\"road_test_frame_tex\" frame=\"" +
+                  c.frame + "\"/></edgesegment></edgesegments></data>");
+    EXPECT_EQ(RoadData::GetBillboardByName("b")->frame, c.index) << c.frame;
+    EXPECT_EQ(RoadData::GetEdgeDefByIndex(0)->colorList.size(), c.bandColours) << c.frame;
+  }
 }
 
 TEST_F(RoadDefinitions, EdgeAndSurfaceFieldsAndFirstDefinitionsAsFallbacks) {

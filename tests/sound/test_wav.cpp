@@ -109,7 +109,7 @@ TEST(Wav, BrokenFilesAreRefusedWithAReason) {
                {RawWav(2, 1, 44100, 16, d16), "unsupported sample format"},
                {RawWav(1, 1, 44100, 12, d16), "unsupported sample format"},
                {RawWav(1, 0, 44100, 16, d16), "bad format values"},
-               {RawWav(1, 1, 0, 16, d16), "bad format values"}};
+               {RawWav(1, 1, 0, 16, d16), "sample rate of 0 Hz is outside 4000 to 192000 Hz"}};
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(plat::WavReader::Decode(c.bytes, error));
@@ -123,6 +123,27 @@ TEST(Wav, BrokenFilesAreRefusedWithAReason) {
   auto frames = plat::WavReader::Decode(cut, error);
   ASSERT_TRUE(frames) << error;
   EXPECT_EQ(frames->size(), 6u);
+}
+
+TEST(Wav, RatesFrom4To192KHzAreReadAndOthersRefused) {
+  // A 3 KB file at 1 Hz would resample to 44100 times its frames.
+  const std::string data(3000, '\x10');
+  const struct {
+    int rate;
+    bool read;
+    size_t frames;  // at 44.1 kHz
+  } cases[] = {{1, false, 0},       {3999, false, 0},   {4000, true, 16538},
+               {192000, true, 345}, {192001, false, 0}, {2000000000, false, 0}};
+  for (const auto& c : cases) {
+    std::string error;
+    const auto frames = plat::WavReader::Decode(RawWav(1, 1, c.rate, 16, data), error);
+    EXPECT_EQ(frames.has_value(), c.read) << c.rate << ": " << error;
+    if (frames) {
+      EXPECT_EQ(frames->size() / 2, c.frames) << c.rate;
+    } else {
+      EXPECT_EQ(error, "sample rate of " + std::to_string(c.rate) + " Hz is outside 4000 to 192000 Hz");
+    }
+  }
 }
 
 TEST(Library, SoundsAreFoundByNameAndBrokenOrMissingOnesAreAbsent) {

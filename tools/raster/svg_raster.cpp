@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     plat::NaturalSize(handle, &h.docW, &h.docH);
     h.width = uint32_t(std::ceil(h.docW));
     h.height = uint32_t(std::ceil(h.docH));
-    if (h.width > 16384 || h.height > 16384) h.width = h.height = 0;
+    if (h.width > plat::svgraster::kMaxSide || h.height > plat::svgraster::kMaxSide) h.width = h.height = 0;
     px.assign(size_t(h.width) * h.height, 0);
     if (!px.empty()) {
       cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(px.data()),

@@ -42,7 +42,6 @@ class Osc {
  private:
   double Advance(double dt);
   double phase_;
-  double tri_ = 0;
 };
 
 // RBJ biquad.

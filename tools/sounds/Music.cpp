@@ -131,7 +131,7 @@ Buffer RenderDrum(Drum d, int rate, Rng& rng) {
       break;
   }
   Buffer b(static_cast<std::size_t>(seconds * rate), 0.0f);
-  Biquad hp, bp, bp2;
+  Biquad hp, bp;
   OnePole click;
   double phase = 0;
   switch (d) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace plat {
 namespace {
@@ -129,7 +130,12 @@ std::optional<std::vector<float>> WavReader::Decode(std::string_view bytes, std:
     error = "unsupported sample format";
     return std::nullopt;
   }
-  if (f.channels == 0 || f.rate == 0 || f.rate > 384000 || f.blockAlign < f.channels * (f.bits / 8)) {
+  if (f.rate < kMinRate || f.rate > kMaxRate) {
+    error = "sample rate of " + std::to_string(f.rate) + " Hz is outside " + std::to_string(kMinRate) +
+            " to " + std::to_string(kMaxRate) + " Hz";
+    return std::nullopt;
+  }
+  if (f.channels == 0 || f.blockAlign < f.channels * (f.bits / 8)) {
     error = "bad format values";
     return std::nullopt;
   }

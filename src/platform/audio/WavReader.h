@@ -1,9 +1,10 @@
 #pragma once
 // Decodes WAV files (integer PCM of 8, 16, 24 or 32 bits, or 32-bit float;
-// any channel count and rate) into interleaved stereo float frames at
-// 44.1 kHz. Mono is copied to both sides, channels beyond two are dropped.
+// any channel count, rates from 4 to 192 kHz) into interleaved stereo float
+// frames at 44.1 kHz. Mono is copied to both sides, channels beyond two are dropped.
 // Other rates are resampled with cubic interpolation that wraps at the
 // ends, so a sound made to loop still loops without a seam.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace plat {
 class WavReader {
  public:
   static constexpr int kRate = 44100;
+  // Rates outside these are refused: a very low one would resample a small
+  // file into gigabytes.
+  static constexpr uint32_t kMinRate = 4000, kMaxRate = 192000;
 
   // None, with a reason in `error`, for anything that is not such a file.
   static std::optional<std::vector<float>> Decode(std::string_view bytes, std::string& error);

@@ -73,6 +73,10 @@ struct Keyframe {
 };
 
 struct ClipSymbol {
+  // Timeline frames a clip may have (an hour at 30 a second); a document
+  // asking for more is cut there.
+  static constexpr int kMaxFrames = 108000;
+
   std::string name;
   std::vector<Slot> slots;
   std::vector<Keyframe> keyframes;

@@ -31,7 +31,11 @@ struct State {
   std::map<std::string, Library::Hook, std::less<>> classes;
   std::map<std::string, std::vector<std::pair<int, Library::Hook>>, std::less<>> scripts;
   int makeDepth = 0;
+  int madeInBuild = 0;  // clips made by the outermost MakeClip under way
 };
+
+// Far above the largest shipped clip (its own clips and theirs).
+constexpr int kMaxClipsPerBuild = 20000;
 
 State& S() {
   static State s;
@@ -64,6 +68,18 @@ struct Reader {
       return def;
     }
     return v;
+  }
+
+  // A whole count from 1 to max: less reads as 1, more is cut to max with
+  // a message (a timeline or an instance frame beyond any clip's length).
+  int count(const char* name, int max) const {
+    const double v = num(name, 1);
+    if (v > max) {
+      Problem(problems, where + ": " + name + "=\"" + node.attribute(name).value() + "\" is more than " +
+                            std::to_string(max) + "; " + std::to_string(max) + " is used");
+      return max;
+    }
+    return v < 1 ? 1 : int(v);
   }
 
   bool flag(const char* name, bool def) const {
@@ -217,7 +233,7 @@ std::optional<Slot> ReadSlot(const Reader& r, std::string_view clip) {
       Problem(r.problems, r.where + ": clip \"" + s.src + "\" contains itself");
       return std::nullopt;
     }
-    s.startFrame = std::max(1, int(r.num("frame", 1)));
+    s.startFrame = r.count("frame", ClipSymbol::kMaxFrames);
     s.playing = r.flag("play", true);
   } else {
     Problem(r.problems, r.where + ": unknown layer <" + el + ">");
@@ -243,7 +259,12 @@ std::shared_ptr<const ClipSymbol> ParseClip(pugi::xml_node node, std::vector<std
     Reader fr{f, where + " frame " + std::to_string(frameNo), problems};
     Keyframe k;
     k.firstFrame = frameNo;
-    k.hold = std::max(1, int(fr.num("hold", 1)));
+    k.hold = fr.count("hold", ClipSymbol::kMaxFrames);
+    if (k.hold > ClipSymbol::kMaxFrames - (frameNo - 1)) {
+      Problem(problems, fr.where + ": the timeline passes " + std::to_string(ClipSymbol::kMaxFrames) +
+                            " frames; the rest of the clip is left out");
+      break;
+    }
     k.label = fr.text("label");
     k.stop = fr.flag("stop", false);
     std::map<std::string, int> seen;  // unnamed signatures on this frame
@@ -379,8 +400,16 @@ std::shared_ptr<Clip> Library::MakeClip(std::string_view name) {
     DebugLog::Write("library: no clip \"" + std::string(name) + "\"");
     return nullptr;
   }
+  if (s.makeDepth == 0) s.madeInBuild = 0;
   if (s.makeDepth >= 32) {
     Problem(&s.problems, "clips nest more than 32 deep at \"" + std::string(name) + "\"");
+    return std::make_shared<Clip>();
+  }
+  if (++s.madeInBuild > kMaxClipsPerBuild) {
+    // Clips that hold each other several times over grow without any deep nesting.
+    if (s.madeInBuild == kMaxClipsPerBuild + 1)
+      Problem(&s.problems, "a clip holds more than " + std::to_string(kMaxClipsPerBuild) + " clips; \"" +
+                               std::string(name) + "\" and the rest are left empty");
     return std::make_shared<Clip>();
   }
   if (!sym) {

@@ -75,8 +75,13 @@ void SvgDocument::render(cairo_t* cr) const {
 
 BitmapPtr SvgDocument::raster() const {
   if (auto r = raster_.lock()) return r;
+  if (!(w_ > 0 && h_ > 0)) return nullptr;
+  if (w_ > svgraster::kMaxSide || h_ > svgraster::kMaxSide) {
+    DebugLog::Write("library: SVG file " + name_ + " is " + std::to_string(w_) + " x " + std::to_string(h_) +
+                    " pixels, more than " + std::to_string(svgraster::kMaxSide) + " a side; it is not drawn");
+    return nullptr;
+  }
   const int w = int(std::ceil(w_)), h = int(std::ceil(h_));
-  if (w <= 0 || h <= 0) return nullptr;
   auto bmp = std::make_shared<Bitmap>(w, h, true, 0);
   svgraster::Header hd;
   bool done = false;

@@ -18,6 +18,8 @@ namespace plat::svgraster {
 
 constexpr char kMagic[4] = {'T', 'V', 'P', 'X'};
 constexpr uint32_t kVersion = 1;
+// The largest side of a raster (pixels); a larger drawing gets none.
+constexpr uint32_t kMaxSide = 16384;
 
 struct Header {
   uint32_t width = 0, height = 0;  // pixels: ceil of the natural size
@@ -134,7 +136,10 @@ inline bool ReadHeader(std::string_view bytes, Header* h) {
   h->docW = Get<double>(p + 12);
   h->docH = Get<double>(p + 20);
   h->svgHash = Get<uint64_t>(p + 28);
-  return h->width <= 16384 && h->height <= 16384 && std::isfinite(h->docW) && std::isfinite(h->docH);
+  // The natural size is what the drawing is measured by, so it must be the
+  // one the pixels were made at.
+  return h->width <= kMaxSide && h->height <= kMaxSide && std::isfinite(h->docW) && std::isfinite(h->docH) &&
+         h->docW >= 0 && h->docH >= 0 && std::ceil(h->docW) == h->width && std::ceil(h->docH) == h->height;
 }
 
 // Decodes into out (width * height pixels); false on damaged data.

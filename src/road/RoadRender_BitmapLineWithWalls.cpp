@@ -81,12 +81,10 @@ void RoadRender_BitmapLineWithWalls::WallColumns(double& prevEdge, double edge, 
       // the texture, a pixel for several of its rows.
       const Pick p = PickLevel(e->Shown(), e->levels.get(), vergeRowsPerRow / std::max(1, b - a),
                                height > 0 ? texRows / height : 1);
+      // Every column from a to b shows texture column vergeRow, stretched
+      // from the wall's top: one face, drawn row by row.
       const plat::Matrix m = plat::Matrix::Scale(p.kx, height / texRows * p.ky);
-      for (int32_t c = a; c < b; ++c) {
-        g.lineBitmapStyle(p.tex, m.then(plat::Matrix::Translate(c - vergeRow, top)));
-        g.moveTo(c, top);
-        g.lineTo(c, y);
-      }
+      g.bitmapColumns(p.tex, m.then(plat::Matrix::Translate(a - vergeRow, top)), a, b, top, y);
     }
   }
   prevEdge = edge;

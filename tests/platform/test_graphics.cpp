@@ -125,6 +125,59 @@ TEST(GraphicsLine, WallColumnTakesOneTextureColumnStretchedFromTheTop) {
   EXPECT_EQ(dst.getPixel32(c + 1, 100), kBack);
 }
 
+// A face of columns paints exactly what its one-pixel vertical lines would,
+// one by one: opaque and see-through textures, scales that are no power of
+// two, columns and rows off the target, a clip, a colour transform, a
+// canvas matrix, and ends given either way round.
+TEST(GraphicsLine, BitmapColumnsPaintWhatTheirLinesWould) {
+  Bitmap opaque = Numbered(50, 40);
+  opaque.markOpaqueIfSo();
+  Bitmap seeThrough = Numbered(50, 40);
+  for (int y = 0; y < 40; y += 3) seeThrough.fillRect({0, y, 50, 1}, 0x80FF0000);
+  ColorTransform tint;
+  tint.rOff = -40;
+  tint.gMul = 0.5;
+  const struct {
+    const Bitmap* tex;
+    double sx, sy, tx, ty;  // the first column's matrix
+    double x0, x1, y0, y1;
+    const ColorTransform* ct;
+    Matrix canvas;
+    bool clip;
+  } cases[] = {
+      {&opaque, 1, 2, -83, -60, 123, 140, -60, 300, nullptr, {}, false},
+      {&opaque, 4, 0.37, 17, 5, 10, 90, 5, 200, nullptr, {}, false},
+      {&opaque, 3, 1.7, -5.5, 2, -8, 30, 2, 100, nullptr, {}, false},       // starts off the left
+      {&opaque, 1, 1.3, 700, 400, 780, 820, 400, 520, nullptr, {}, false},  // off the right and bottom
+      {&opaque, 1, 1, 0, 0, 40, 60, 300, 100, nullptr, {}, false},          // ends either way
+      {&opaque, 2, 0.5, 3, 10, 100, 180, 10, 300, nullptr, {}, true},
+      {&seeThrough, 1, 2.5, 9, -20, 200, 260, -20, 260, nullptr, {}, false},
+      {&opaque, 1, 2, 30, 0, 300, 340, 0, 200, &tint, {}, false},
+      {&opaque, 1, 2, 30, 0, 300, 340, 0, 200, nullptr, Matrix::Translate(12.5, -7), false},
+      {&opaque, 1, 1, 0, 0, 50, 50, 0, 100, nullptr, {}, false},  // no column
+  };
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const auto& c = cases[k];
+    const Matrix m = Matrix::Scale(c.sx, c.sy).then(Matrix::Translate(c.tx, c.ty));
+    Graphics face, lines;
+    face.bitmapColumns(c.tex, m, c.x0, c.x1, c.y0, c.y1);
+    lines.lineStyle(1, 0);
+    for (int i = 0; c.x0 + i < c.x1; ++i) {
+      lines.lineBitmapStyle(c.tex, m.then(Matrix::Translate(i, 0)));
+      lines.moveTo(c.x0 + i, c.y0);
+      lines.lineTo(c.x0 + i, c.y1);
+    }
+    const Rect clip{110, 50, 40, 100};
+    Bitmap want(800, 480, false, 0xFF203040), got(800, 480, false, 0xFF203040);
+    want.draw(lines, c.canvas, c.ct, c.clip ? &clip : nullptr);
+    got.draw(face, c.canvas, c.ct, c.clip ? &clip : nullptr);
+    int differ = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 800; ++x) differ += want.getPixel32(x, y) != got.getPixel32(x, y);
+    EXPECT_EQ(differ, 0) << "case " << k;
+  }
+}
+
 TEST(GraphicsLine, LaterLinesPaintOverEarlierOnesAndSolidLinesBlend) {
   const Bitmap a = Numbered(3, 1), b = Numbered(2, 2);
   Graphics g;

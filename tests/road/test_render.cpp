@@ -61,6 +61,9 @@ std::vector<Line> Lines(const plat::Graphics& g) {
       cur.x1 = c.x;
       cur.y1 = c.y;
       out.push_back(cur);
+    } else if (c.op == Op::BitmapColumns) {  // a vertical line at each column
+      for (int k = 0; c.x + k < c.w; ++k)
+        out.push_back({c.bitmap, c.matrix.then(plat::Matrix::Translate(k, 0)), c.x + k, c.y, c.x + k, c.h});
     }
   }
   return out;

@@ -110,6 +110,16 @@ void Graphics::drawCircle(double x, double y, double r) {
   push(c);
 }
 
+void Graphics::bitmapColumns(const Bitmap* bmp, const Matrix& m, double x0, double x1, double y0, double y1,
+                             bool repeat) {
+  GraphicsCommand c = BitmapCommand(GraphicsCommand::Op::BitmapColumns, bmp, m, repeat, false);
+  c.x = x0;
+  c.y = y0;
+  c.w = x1;
+  c.h = y1;
+  push(c);
+}
+
 void Graphics::keep(const std::shared_ptr<const Bitmap>& bmp) {
   if (!bmp) return;
   for (const auto& k : kept_)
@@ -166,6 +176,12 @@ Rect Graphics::bounds() const {
       case Op::Circle:
         if (line || fill) add({c.x - c.w, c.y - c.w, 2 * c.w, 2 * c.w}, line ? half : 0);
         px = c.x + c.w, py = c.y;
+        break;
+      case Op::BitmapColumns:
+        if (c.bitmap && !c.bitmap->empty() && c.w > c.x) {
+          const double t = std::min(c.y, c.h);
+          add({c.x, t, std::max(0.0, c.w - 1 - c.x), std::max(c.y, c.h) - t}, 0.5);
+        }
         break;
     }
   }

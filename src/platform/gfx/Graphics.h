@@ -11,7 +11,8 @@
 // Fast paths, exact to the pixel: a stroke of thickness 0 (hairline) or 1 on
 // a horizontal segment from (x0, y) to (x1, y) covers row floor(y), the
 // columns whose centres lie in [min(x0, x1), max(x0, x1)); a vertical one
-// covers column floor(x) likewise. A bitmap line style samples its texture
+// covers column floor(x) likewise (bitmapColumns: each of its columns so). A
+// bitmap line style samples its texture
 // at each pixel centre through the inverse of its matrix, nearest, repeated.
 // A filled axis-aligned rectangle covers the pixels whose centres it holds;
 // a repeating bitmap fill is a tiled copy. Everything else goes through cairo.
@@ -36,10 +37,11 @@ struct GraphicsCommand {
     BeginFill,        // color
     BeginBitmapFill,  // bitmap, matrix, repeat, smooth
     EndFill,
-    MoveTo,  // x, y
-    LineTo,  // x, y
-    Rect,    // x, y, w, h
-    Circle,  // x, y, w = radius
+    MoveTo,         // x, y
+    LineTo,         // x, y
+    Rect,           // x, y, w, h
+    Circle,         // x, y, w = radius
+    BitmapColumns,  // bitmap, matrix, repeat; columns x .. w (exclusive), rows y .. h
   };
   Op op = Op::NoLine;
   Caps caps = Caps::Round;
@@ -79,6 +81,13 @@ class Graphics {
   void lineTo(double x, double y);
   void drawRect(double x, double y, double w, double h);
   void drawCircle(double x, double y, double r);
+  // A face of textured columns: the one-pixel vertical line from (x0, y0)
+  // to (x0, y1) painted with the bitmap through the matrix, and again at
+  // every further column up to x1 (exclusive) with the matrix moved along,
+  // so every column shows the same texels. Whatever the line style; the
+  // current pen is left where it was. Rasterised row by row.
+  void bitmapColumns(const Bitmap* bmp, const Matrix& m, double x0, double x1, double y0, double y1,
+                     bool repeat = true);
 
   // Vector drawing is anti-aliased unless turned off (render quality low).
   // The fast paths never are.

@@ -83,6 +83,7 @@ class Raster {
   bool fastLine(Point a, Point b);
   void hSpan(int y, double xa, double xb, const Style& s);
   void vSpan(int x, double ya, double yb, const Style& s);
+  void columns(const GraphicsCommand& c);
   void flushStroke();
 
   // ---- fills ----
@@ -222,6 +223,10 @@ size_t Raster::strokeCommands(size_t begin, size_t end) {
         }
         pen_ = c.op == Op::Rect ? Point{c.x, c.y} : Point{c.x + c.w, c.y};
         break;
+      case Op::BitmapColumns:
+        flushStroke();
+        columns(c);
+        break;
       case Op::BeginFill:
       case Op::BeginBitmapFill:
         return i;
@@ -230,6 +235,89 @@ size_t Raster::strokeCommands(size_t begin, size_t end) {
     }
   }
   return end;
+}
+
+// The columns of a bitmapColumns face, row by row: the texels are those the
+// one-pixel vertical lines would take (see vSpan), each row of the face a
+// run of its columns. Other canvas matrices draw the lines one by one.
+void Raster::columns(const GraphicsCommand& c) {
+  if (!c.bitmap || c.bitmap->empty() || !(c.w > c.x)) return;
+  Style s;
+  s.paint = Paint::Texture;
+  s.bmp = c.bitmap;
+  s.repeat = c.repeat;
+  s.width = scale_;
+  const Bitmap& tex = *c.bitmap;
+  const Matrix im = Inverse(c.matrix);
+  if (!(std::fabs(c.x) < 1e9 && std::fabs(c.w) < 1e9)) return;
+  const int first = static_cast<int>(std::floor(c.x));
+  const int n = static_cast<int>(std::min(std::ceil(c.w - c.x), 65536.0));  // a face wider is cut
+  if (!identity_ || !c.repeat || im.b != 0 || im.c != 0 || !std::isfinite(c.y) || !std::isfinite(c.h)) {
+    const Style keep = line_;
+    const bool keepOn = lineOn_;
+    lineOn_ = true;
+    for (int k = 0; k < n; ++k) {
+      line_ = s;
+      const Matrix mk = c.matrix.then(Matrix::Translate(k, 0));
+      line_.m = identity_ ? mk : mk.then(m_);
+      lineTo({c.x + k, c.y}, {c.x + k, c.h});
+      flushStroke();
+    }
+    line_ = keep;
+    lineOn_ = keepOn;
+    return;
+  }
+  // Columns inside the target and the clip.
+  const int x0 = std::max(first, cx0_);
+  const int x1 = static_cast<int>(std::min<int64_t>(cx1_, int64_t{first} + n));
+  int y0, y1;
+  pixel::CentreSpan(std::min(c.y, c.h), std::max(c.y, c.h), t_.height(), y0, y1);
+  y0 = std::max(y0, cy0_), y1 = std::min(y1, cy1_);
+  if (x0 >= x1 || y0 >= y1) return;
+  // Each column's texture column, as its own line's inverse gives it.
+  const int tw = tex.width(), th = tex.height();
+  const double cy = y0 + 0.5;
+  constexpr int kRun = 1024;
+  int cols[kRun];
+  const uint64_t dv = pixel::WrapStep(im.d, th);
+  const uint32_t h = static_cast<uint32_t>(th);
+  const bool opaque = !tex.transparent() && !ct_;
+  for (int from = x0; from < x1; from += kRun) {
+    const int len = std::min(kRun, x1 - from);
+    bool same = true;
+    uint64_t tv0 = 0;
+    for (int i = 0; i < len; ++i) {
+      const int k = from + i - first;
+      const Matrix ik = Inverse(c.matrix.then(Matrix::Translate(k, 0)));
+      const double cx = from + i + 0.5;
+      const double u = ik.a * cx + ik.c * cy + ik.tx;
+      cols[i] = WrapInt(static_cast<int64_t>(WrapReal(u, tw)), tw);
+      same = same && cols[i] == cols[0];
+      if (i == 0) tv0 = pixel::WrapFraction(ik.b * cx + ik.d * cy + ik.ty, th);
+    }
+    uint64_t tv = tv0;
+    for (int y = y0; y < y1; ++y, tv += dv) {
+      const uint32_t* src = tex.row(static_cast<int>(pixel::WrapIndex(tv, h)));
+      uint32_t* d = t_.row(y) + from;
+      if (opaque && same) {
+        std::fill(d, d + len, src[cols[0]]);
+        continue;
+      }
+      for (int i = 0; i < len; ++i) {
+        uint32_t p = src[cols[i]];
+        if (opaque) {
+          d[i] = p;
+          continue;
+        }
+        if (ct_) p = pt_.apply(p);
+        const uint32_t a = p >> 24;
+        if (a == 255)
+          d[i] = p;
+        else if (a)
+          d[i] = pixel::Over(p, d[i]);
+      }
+    }
+  }
 }
 
 void Raster::lineTo(Point a, Point b) {

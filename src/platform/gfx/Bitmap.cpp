@@ -106,6 +106,19 @@ __attribute__((target("avx2"))) int TransformRowAvx2(uint32_t* __restrict out, c
   return n & ~7;
 }
 
+// Gathered texels through the transform, blended straight into the row.
+template <Blend B>
+__attribute__((target("avx2"))) int TintRowAvx2(uint32_t* __restrict d, const uint32_t* __restrict s,
+                                                const int* __restrict cols, const ColumnPlan& plan, int n,
+                                                int sw, const pixel::PixelTransform& pt) {
+  EachFetch8(
+      s, cols, plan, n, sw, [ d, &pt ](int i, __m256i v) __attribute__((target("avx2"), always_inline)) {
+        v = pixel::Transform8(pt, v);
+        B == Blend::Normal ? pixel::Over8(d + i, v) : pixel::Add8(d + i, v);
+      });
+  return n & ~7;
+}
+
 // Destination row from gathered source texels: 4 at a time, then the rest.
 template <Blend B>
 void GatherRow(uint32_t* __restrict d, const uint32_t* __restrict s, const int* __restrict cols,
@@ -126,6 +139,18 @@ void LinearRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, bool
     B == Blend::Normal ? pixel::Over4(d + i, v) : pixel::Add4(d + i, v);
   }
   for (; i < n; ++i) Put<B>(d[i], s[i]);
+}
+
+// Destination row from gathered texels through the transform, in one pass.
+template <Blend B>
+void TintRow(uint32_t* __restrict d, const uint32_t* __restrict s, const int* __restrict cols,
+             const ColumnPlan& plan, int n, int sw, const pixel::PixelTransform& pt, bool avx2) {
+  int i = avx2 ? TintRowAvx2<B>(d, s, cols, plan, n, sw, pt) : 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = pt.apply4(pixel::Gather4(s, cols + i));
+    B == Blend::Normal ? pixel::Over4(d + i, v) : pixel::Add4(d + i, v);
+  }
+  for (; i < n; ++i) Put<B>(d[i], pt.apply(s[cols[i]]));
 }
 
 // Gathers and transforms one source row into out.
@@ -160,6 +185,10 @@ void ScaledBlit(Bitmap& dst, const Bitmap& src, const Rect& r, bool mirrorX, boo
   const double sx = sw / r.w, sy = sh / r.h;
   const bool additive = blend == Blend::Add;
   const bool avx2 = pixel::HasAvx2();
+  // Shrunk or at size, every row reads a new source row: transformed and
+  // blended in one pass. Stretched, a source row repeats and is
+  // transformed once into a buffer.
+  const bool fused = sy >= 1;
 
   int cols[kChunk];
   uint32_t tmp[kChunk];
@@ -177,7 +206,10 @@ void ScaledBlit(Bitmap& dst, const Bitmap& src, const Rect& r, bool mirrorX, boo
       if (mirrorY) sr = sh - 1 - sr;
       const uint32_t* srow = src.row(sr);
       uint32_t* drow = dst.row(y) + cx;
-      if (pt.active) {
+      if (pt.active && fused) {
+        additive ? TintRow<Blend::Add>(drow, srow, cols, plan, n, sw, pt, avx2)
+                 : TintRow<Blend::Normal>(drow, srow, cols, plan, n, sw, pt, avx2);
+      } else if (pt.active) {
         if (sr != lastRow) {  // rows repeated by an upscale are transformed once
           TransformRow(tmp, srow, cols, plan, n, sw, pt, avx2);
           lastRow = sr;

@@ -3,7 +3,7 @@
 // billboards, 150 game-object sprites with colour transforms, the player's
 // car in its three layers with turbo flames, the copy to the screen and the
 // minimap, through Game::Render of the headless game.
-// Target: a frame under 0.6 ms (the frame budget is 33 ms). The "allocs"
+// Target: a frame under 0.5 ms (the frame budget is 33 ms). The "allocs"
 // counter counts operator new calls per frame; it must be 0.
 //
 // BM_RaceFrameGrid: day 4's 40-car grid in view, every car in its layers

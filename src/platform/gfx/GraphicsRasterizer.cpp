@@ -287,13 +287,17 @@ void Raster::columns(const GraphicsCommand& c) {
     bool same = true;
     uint64_t tv0 = 0;
     for (int i = 0; i < len; ++i) {
+      // Column k's matrix is the first's moved k to the right: the same
+      // linear part, so the inverse differs in its offset only (the
+      // arithmetic of Matrix::then and Inverse, term for term).
       const int k = from + i - first;
-      const Matrix ik = Inverse(c.matrix.then(Matrix::Translate(k, 0)));
+      const Matrix& m = c.matrix;
+      const double tx = 1 * m.tx + 0 * m.ty + k, ty = 0 * m.tx + 1 * m.ty + 0;
       const double cx = from + i + 0.5;
-      const double u = ik.a * cx + ik.c * cy + ik.tx;
+      const double u = im.a * cx + im.c * cy + -(im.a * tx + im.c * ty);
       cols[i] = WrapInt(static_cast<int64_t>(WrapReal(u, tw)), tw);
       same = same && cols[i] == cols[0];
-      if (i == 0) tv0 = pixel::WrapFraction(ik.b * cx + ik.d * cy + ik.ty, th);
+      if (i == 0) tv0 = pixel::WrapFraction(im.b * cx + im.d * cy + -(im.b * tx + im.d * ty), th);
     }
     uint64_t tv = tv0;
     for (int y = y0; y < y1; ++y, tv += dv) {

@@ -164,6 +164,9 @@ void Game::AddSkids() {
       seg.surfaceIndex = skid;
     }
   }
+  // The marked surfaces are shown under the track's light too, with their
+  // smaller copies for the distance.
+  RoadData::MakeTextureLevels(road->roadSegs);
 }
 
 }  // namespace torvane

@@ -98,6 +98,26 @@ TEST_F(RaceStart, SkidMarksLieOnTheNamedPlainSurfacesOfTheFirstLapOnlyAndStopAtA
   road.lapLength = keptLap;
 }
 
+// On a night track the skid marks painted at the start are shown under the
+// track's light like the road around them, with their smaller copies.
+TEST_F(RaceStart, SkidMarksOnANightTrackAreLitLikeTheirRoad) {
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    racefixture::ResetRaceState();
+    ASSERT_TRUE(racefixture::StartDay(racefixture::MakeDay(3, 2), seed));  // Night Oval
+    int marked = 0;
+    for (int32_t i = 0; i < Game::road->GetLapLength(); ++i) {
+      const RoadSurfaceDef* s = Game::road->GetRoadSurfaceDef(i);
+      if (!s || s->name.find("_skid") == std::string::npos) continue;
+      ++marked;
+      ASSERT_NE(s->Shown(), s->origBD) << s->name << " seed " << seed;
+      EXPECT_TRUE(s->levels) << s->name;
+      const plat::ARGB lit = s->Shown()->getPixel32(256, 128), day = s->origBD->getPixel32(256, 128);
+      EXPECT_LT((lit >> 8) & 255, (day >> 8) & 255) << s->name;  // darker
+    }
+    EXPECT_GT(marked, 0) << "seed " << seed;
+  }
+}
+
 TEST_F(RaceStart, ARestartWithoutAStopKeepsTheMusicAndStartsNoSecondEngineOrNitroLoop) {
   ActiveSoundEffectItem* music = Audio::GetActiveSoundByName("Sound_GameBG");
   ASSERT_NE(music, nullptr);

@@ -18,7 +18,7 @@ add_executable(soundgen ${soundgen_srcs} ${PROJECT_SOURCE_DIR}/src/platform/audi
 target_include_directories(soundgen PRIVATE ${PROJECT_SOURCE_DIR}/src)
 # Generation runs inside the build, so keep it fast even in sanitizer builds.
 target_compile_options(soundgen PRIVATE -O2)
-if(TORVANE_SANITIZE OR TORVANE_FUZZ)
+if(TORVANE_SANITIZE OR TORVANE_FUZZ OR TORVANE_TSAN)
   target_compile_options(soundgen PRIVATE -fno-sanitize=all)
   target_link_options(soundgen PRIVATE -fno-sanitize=all)
 endif()

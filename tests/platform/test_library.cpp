@@ -201,6 +201,20 @@ TEST_F(LibraryDoc, ClipsHoldingEachOtherManyTimesOverStopAtACountOfClipsMade) {
   EXPECT_TRUE(Library::MakeClip("b"));
 }
 
+TEST_F(LibraryDoc, EveryShippedClipBuildsWellWithinTheBounds) {
+  Embedded::ClearOverrides();
+  Library::Reload();
+  const std::vector<std::string> names = Library::ClipNames();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& n : names) {
+    auto clip = Library::MakeClip(n);
+    ASSERT_TRUE(clip) << n;
+    EXPECT_LT(clip->totalFrames(), ClipSymbol::kMaxFrames / 10) << n;
+  }
+  EXPECT_FALSE(Mentions(Library::Problems(), "is more than"));
+  EXPECT_FALSE(Mentions(Library::Problems(), "holds more than"));
+}
+
 TEST_F(LibraryDoc, ARegisteredClassIsAClipEvenWithoutArt) {
   UseLibrary("");
   int made = 0;

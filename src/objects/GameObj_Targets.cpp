@@ -50,22 +50,38 @@ bool Fly(GameObj& go) {
   return true;
 }
 
+// Each kind's hit sounds and statistic, by its number.
+struct TargetKind {
+  const char* sounds;
+  const char* stat;
+};
+constexpr TargetKind kKinds[] = {
+    {"sound_keng_1,sound_keng_2,sound_keng_3", "Total MyRoadBlocks Hit"},
+    {"sound_teng1", "Total roadsign Hit"},
+    {"sound_heart", "Total myloves Hit"},
+    {"sound_fang1,sound_fang2,sound_fang3", "Total roadblockss Hit"},
+    {"sound_oil_got", "Total superoils Hit"},
+    {"sound_bang1,sound_bang2", "Total Pies Hit"},
+};
+
+void SetKind(GameObj& go, int32_t type) {
+  go.hitPlayerSound = kKinds[type].sounds;
+  go.hitPlayerStatName = kKinds[type].stat;
+  go.type = type;
+}
+
 }  // namespace
 
 void GameObj::InitRoadObject_MyRoadBlock() {
   InitRoadObject_Breakable();
-  hitPlayerSound = "sound_keng_1,sound_keng_2,sound_keng_3";
-  hitPlayerStatName = "Total MyRoadBlocks Hit";
   onHitFunction = [this](GameObj& car) { HitRoadObject_MyRoadBlock(car); };
   updateFunction = [this] { UpdateRoadObject_MyRoadBlock(); };
-  type = 0;
+  SetKind(*this, 0);
 }
 
 void GameObj::InitRoadObject_MyRoadBlock_roadsign() {
   InitRoadObject_MyRoadBlock();
-  hitPlayerSound = "sound_teng1";
-  hitPlayerStatName = "Total roadsign Hit";
-  type = 1;
+  SetKind(*this, 1);
   xvel = Utils::RandBetweenFloat(10, 20);
   if (Utils::RandBetweenInt(0, 1) == 1) xvel = -xvel;
   renderFunction = [this](RoadObj& ro, RoadDrawSeg& ds, RoadRender& rr) { Render3DObject(ro, ds, rr); };
@@ -73,30 +89,22 @@ void GameObj::InitRoadObject_MyRoadBlock_roadsign() {
 
 void GameObj::InitRoadObject_MyRoadBlock_mylove() {
   InitRoadObject_MyRoadBlock();
-  hitPlayerSound = "sound_heart";
-  hitPlayerStatName = "Total myloves Hit";
-  type = 2;
+  SetKind(*this, 2);
 }
 
 void GameObj::InitRoadObject_MyRoadBlock_roadblocks() {
   InitRoadObject_MyRoadBlock();
-  hitPlayerSound = "sound_fang1,sound_fang2,sound_fang3";
-  hitPlayerStatName = "Total roadblockss Hit";
-  type = 3;
+  SetKind(*this, 3);
 }
 
 void GameObj::InitRoadObject_MyRoadBlock_superoil() {
   InitRoadObject_MyRoadBlock();
-  hitPlayerSound = "sound_oil_got";
-  hitPlayerStatName = "Total superoils Hit";
-  type = 4;
+  SetKind(*this, 4);
 }
 
 void GameObj::InitRoadObject_MyRoadBlock_Pie() {
   InitRoadObject_MyRoadBlock();
-  hitPlayerSound = "sound_bang1,sound_bang2";
-  hitPlayerStatName = "Total Pies Hit";
-  type = 5;
+  SetKind(*this, 5);
 }
 
 void GameObj::HitRoadObject_MyRoadBlock(GameObj& car) {

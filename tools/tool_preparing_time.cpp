@@ -1,14 +1,19 @@
 // preparing_time: the loading page's builds, one a frame, timed on a cold
 // headless start. Prints, for each of the list's entries, the library name,
-// whether the library has it, and how long the whole tick of its build took
-// (the build, the stage's frame and the sound), against the 33.3 ms of a
-// frame; and an idle tick of the wipe before them for comparison.
-// Exit 0 when every build tick fits a frame, 3 when one does not.
+// whether the library has it, how long the whole tick of its build took
+// (the build, the big pictures decoded ahead, the stage's frame and the
+// sound) on the clock and in this thread's processor time, and how many
+// pictures that tick decoded ahead; and an idle tick of the wipe before
+// them for comparison. Exit 0 when every build tick's processor time fits
+// a frame (33.3 ms), 3 when one does not. The processor time is the
+// tick's own work; the clock also counts the time other programs of a busy
+// machine took.
 //
 //   preparing_time
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,10 +29,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double TickMs(plat::HeadlessHost& host) {
+double ThreadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct TickTime {
+  double wallMs = 0, cpuMs = 0;
+};
+
+TickTime TimeTick(plat::HeadlessHost& host) {
   const Clock::time_point t0 = Clock::now();
+  const double c0 = ThreadCpuMs();
   host.runTicks(1);
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  return {std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), ThreadCpuMs() - c0};
 }
 
 }  // namespace
@@ -40,7 +56,7 @@ int main() {
   // The wipe into the loading page: nothing is built yet.
   std::vector<double> idle;
   for (int t = 0; t < 600 && BasePage_Manger::CurrentName() != "preparingscreen"; ++t)
-    idle.push_back(TickMs(host));
+    idle.push_back(TimeTick(host).wallMs);
   auto* page = dynamic_cast<Kiv_PreparingScreen*>(BasePage_Manger::currentScreen.get());
   if (!page) {
     std::fprintf(stderr, "preparing_time: the loading page never became current\n");
@@ -51,23 +67,30 @@ int main() {
 
   const std::vector<PreparingObject> list = page->list;
   std::printf(
-      "the loading page's %zu builds, one a tick (a frame is %.1f ms; an idle tick of the wipe %.2f ms)\n",
+      "the loading page's %zu builds, one a tick (a frame is %.1f ms; an idle tick of the wipe %.2f ms)\n"
+      "       entry                  clock   processor  decoded ahead\n",
       list.size(), kFrameMs, idleMs);
-  double worst = 0, total = 0;
+  double worst = 0, worstCpu = 0, total = 0;
   int over = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     const size_t before = GraphicObjects::nameList.size();
-    const double ms = TickMs(host);
+    const size_t decodedBefore = page->DecodedAhead().size();
+    const TickTime t = TimeTick(host);
+    // The page is gone once the last build has asked for the title.
+    const size_t decoded = i + 1 < list.size() ? page->DecodedAhead().size() - decodedBefore : 0;
     const bool built = GraphicObjects::nameList.size() == before + 1;
     const bool inLibrary = plat::Library::HasClip(list[i].name);
-    worst = std::max(worst, ms);
-    total += ms;
-    over += ms > kFrameMs;
-    std::printf("  %2zu  %-20s %-10s %7.2f ms%s%s\n", i + 1, list[i].name.c_str(),
-                inLibrary ? "" : "(missing)", ms, built ? "" : "  NOT BUILT",
-                ms > kFrameMs ? "  OVER A FRAME" : "");
+    worst = std::max(worst, t.wallMs);
+    worstCpu = std::max(worstCpu, t.cpuMs);
+    total += t.wallMs;
+    over += t.cpuMs > kFrameMs;
+    std::printf("  %2zu  %-20s %-10s %7.2f ms %7.2f ms  %zu%s%s\n", i + 1, list[i].name.c_str(),
+                inLibrary ? "" : "(missing)", t.wallMs, t.cpuMs, decoded, built ? "" : "  NOT BUILT",
+                t.cpuMs > kFrameMs ? "  OVER A FRAME" : "");
   }
-  std::printf("worst %.2f ms, all %.1f ms; next page asked for: \"%s\"\n", worst, total,
-              BasePage_Manger::changeLog.empty() ? "" : BasePage_Manger::changeLog.back().c_str());
+  std::printf(
+      "worst %.2f ms on the clock, %.2f ms of processor time; all %.1f ms; next page asked for: \"%s\"\n",
+      worst, worstCpu, total,
+      BasePage_Manger::changeLog.empty() ? "" : BasePage_Manger::changeLog.back().c_str());
   return over ? 3 : 0;
 }

@@ -27,6 +27,33 @@ DisplayObj::DisplayObj(std::shared_ptr<plat::Clip> mc, double scale, int32_t fla
   origMC = std::move(mc);
 }
 
+DisplayObj::FrameArea DisplayObj::AreaOf(plat::Clip& mc, double scale, int32_t flags) {
+  const plat::Rect b = mc.bounds(&mc);
+  FrameArea a;
+  a.left = std::floor(b.x * scale);
+  a.top = std::floor(b.y * scale);
+  double w = std::ceil(b.w * scale), h = std::ceil(b.h * scale);
+  if (flags == 1) {
+    a.left -= 1;
+    a.top -= 1;
+    w += 2;
+    h += 2;
+  }
+  if (b.w != 0 && b.h != 0 && w > 0 && h > 0 && w * h <= kMaxFramePixels) {
+    a.w = w;
+    a.h = h;
+  }
+  return a;
+}
+
+std::shared_ptr<const plat::Bitmap> DisplayObj::SharedFramePicture(plat::Clip& mc, double scale,
+                                                                   int32_t flags) {
+  const FrameArea a = AreaOf(mc, scale, flags);
+  if (a.w <= 0) return nullptr;
+  const plat::Matrix m = plat::Matrix::Scale(scale, scale).then(plat::Matrix::Translate(-a.left, -a.top));
+  return plat::Renderer::SharedPicture(mc, m, int(a.w), int(a.h));
+}
+
 void DisplayObj::BuildFrames(plat::Clip& mc, double scale, const FrameCallback& frameCallback,
                              std::string_view registrationName) {
   frames.clear();
@@ -38,32 +65,24 @@ void DisplayObj::BuildFrames(plat::Clip& mc, double scale, const FrameCallback& 
     if (frameCallback) frameCallback(mc);
     const std::string_view label = mc.currentFrameLabel();
     if (!label.empty()) labels.push_back({std::string(label), i});
-    const plat::Rect b = mc.bounds(&mc);
-    double left = std::floor(b.x * scale), top = std::floor(b.y * scale);
-    double w = std::ceil(b.w * scale), h = std::ceil(b.h * scale);
-    if (flags == 1) {
-      left -= 1;
-      top -= 1;
-      w += 2;
-      h += 2;
-    }
+    const FrameArea a = AreaOf(mc, scale, flags);
     DisplayObjFrame f;
-    f.xoffset = left;
-    f.yoffset = top;
-    if (b.w != 0 && b.h != 0 && w > 0 && h > 0 && w * h <= kMaxFramePixels) {
-      const plat::Matrix m = plat::Matrix::Scale(scale, scale).then(plat::Matrix::Translate(-left, -top));
+    f.xoffset = a.left;
+    f.yoffset = a.top;
+    if (a.w > 0) {
       // A frame that is one unscaled drawing shares that drawing's picture.
-      std::shared_ptr<const plat::Bitmap> shared =
-          steer ? nullptr : plat::Renderer::SharedPicture(mc, m, int(w), int(h));
+      std::shared_ptr<const plat::Bitmap> shared = steer ? nullptr : SharedFramePicture(mc, scale, flags);
       if (shared) {
         f.bitmapData = std::const_pointer_cast<plat::Bitmap>(shared);
       } else {
-        auto bmp = std::make_shared<plat::Bitmap>(int(w), int(h), true, 0);
+        const plat::Matrix m =
+            plat::Matrix::Scale(scale, scale).then(plat::Matrix::Translate(-a.left, -a.top));
+        auto bmp = std::make_shared<plat::Bitmap>(int(a.w), int(a.h), true, 0);
         plat::Renderer::Draw(*bmp, mc, m);
         if (steer) RemoveBlackFromBitmap(*bmp);
         f.bitmapData = std::move(bmp);
       }
-      f.sourceRect = {0, 0, w, h};
+      f.sourceRect = {0, 0, a.w, a.h};
     } else {
       f.sourceRect = {0, 0, 1, 1};
     }

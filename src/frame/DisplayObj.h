@@ -46,6 +46,18 @@ class DisplayObj {
   DisplayObj(std::shared_ptr<plat::Clip> mc, double scale, int32_t flags, FrameCallback frameCallback = {},
              std::string_view registrationName = "");
 
+  // Where the clip's current frame lands in its frame bitmap at that scale
+  // (flags as above): the offset from the registration point and the size
+  // in pixels; w and h 0 for a frame that draws nothing or is too big.
+  struct FrameArea {
+    double left = 0, top = 0, w = 0, h = 0;
+  };
+  static FrameArea AreaOf(plat::Clip& mc, double scale, int32_t flags);
+  // The picture the clip's current frame shares when it is one unscaled
+  // drawing (its raster, decoded now unless someone holds it already), as a
+  // build of that frame takes it up; none for any other frame.
+  static std::shared_ptr<const plat::Bitmap> SharedFramePicture(plat::Clip& mc, double scale, int32_t flags);
+
   // Every pixel whose red, green and blue are 0, whatever its alpha, becomes
   // fully transparent.
   static void RemoveBlackFromBitmap(plat::Bitmap& bd);

@@ -1,9 +1,13 @@
 #include "pages/Kiv_PreparingScreen.h"
 
+#include <algorithm>
+
+#include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
 #include "frame/Utils.h"
 #include "pages/BasePage_Manger.h"
 #include "platform/display/Clip.h"
+#include "platform/display/Library.h"
 
 namespace torvane {
 
@@ -47,10 +51,42 @@ void Kiv_PreparingScreen::UpdatePreparingScreen() {
   }
   PreparingScreenSetBar();
   ++index;
+  DecodeAhead();
   if (index >= static_cast<int32_t>(list.size())) {
     titleMC->off(step_);
     // Leaves this page: nothing of it may be touched after the call.
     BasePage_Manger::StartTransition("title");
+  }
+}
+
+void Kiv_PreparingScreen::DecodeAhead() {
+  const int32_t n = static_cast<int32_t>(list.size());
+  if (aheadEntry_ < index) {
+    aheadEntry_ = index;
+    aheadFrame_ = 1;
+    aheadClip_.reset();
+  }
+  for (; aheadEntry_ < std::min(n, index + kLookAhead); ++aheadEntry_, aheadFrame_ = 1, aheadClip_.reset()) {
+    const PreparingObject& entry = list[static_cast<size_t>(aheadEntry_)];
+    if (entry.type != "gfx") continue;
+    if (!aheadClip_) {
+      // A name that stood earlier in the list shares that build's pictures.
+      const auto earlier = list.begin() + aheadEntry_;
+      if (std::find_if(list.begin(), earlier,
+                       [&](const PreparingObject& o) { return o.name == entry.name; }) != earlier)
+        continue;
+      aheadClip_ = plat::Library::MakeClip(entry.name);
+      if (!aheadClip_) continue;
+    }
+    while (aheadFrame_ <= aheadClip_->totalFrames()) {
+      aheadClip_->gotoAndStop(aheadFrame_++);
+      const DisplayObj::FrameArea a = DisplayObj::AreaOf(*aheadClip_, 1.0, 0);
+      if (a.w * a.h < kBigPicture) continue;
+      if (auto picture = DisplayObj::SharedFramePicture(*aheadClip_, 1.0, 0)) {
+        decodedAhead_.push_back(std::move(picture));
+        return;
+      }
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // title and race pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "career/GameVars.h"
 #include "career/LevelItemInfos.h"
+#include "frame/DisplayObj.h"
 #include "frame/GraphicObjects.h"
 #include "pages/BasePage_Manger.h"
 #include "pages/HudController.h"
@@ -513,6 +515,69 @@ TEST_F(Pages, TheLoadingPageBuildsItsListOneAFrameAndAsksForTheTitleOnTheLast) {
   EXPECT_EQ(BasePage_Manger::pictureA->getPixel32(695, 410), page_fixture::kBarGreen);
   host->runTicks(3);
   EXPECT_EQ(GraphicObjects::nameList.size(), before + 38);
+}
+
+// The sky's eight big frames are decoded ahead, one a tick, on the ticks
+// before its build, which takes those very pictures up; a missing clip
+// ahead is passed over, and with too few ticks before it the build
+// decodes the rest itself.
+TEST_F(Pages, TheLoadingPageDecodesBigPicturesAheadOneATickForTheirBuild) {
+  struct Case {
+    const char* what;
+    size_t skyAt;          // the sky's place in the list
+    int missingAt;         // an entry renamed to a clip the library lacks, or -1
+    size_t decodedBefore;  // sky pictures decoded ahead before its build
+  };
+  const int32_t skyFrames = plat::Library::MakeClip("bg_sky_edit")->totalFrames();
+  ASSERT_GE(skyFrames, 2);
+  const Case cases[] = {
+      {"in its place", 25, -1, size_t(skyFrames)},
+      {"after a missing clip", 25, 22, size_t(skyFrames)},
+      {"second in the list", 1, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BasePage_Manger::SetPageClass("preparingscreen", [c] {
+      auto p = std::make_unique<Kiv_PreparingScreen>();
+      if (c.skyAt != 25) std::swap(p->list[c.skyAt], p->list[25]);
+      if (c.missingAt >= 0) p->list[size_t(c.missingAt)].name = "noSuchClip";
+      return p;
+    });
+    Fakes({"title"});
+    BasePage_Manger::StartTransition("preparingscreen");
+    auto* page = dynamic_cast<Kiv_PreparingScreen*>(BasePage_Manger::nextScreen.get());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->list[c.skyAt].name, "bg_sky_edit");
+    Settle();
+    const size_t before = GraphicObjects::nameList.size();
+    size_t decoded = 0;
+    for (size_t i = 0; i < c.skyAt; ++i) {
+      host->runTicks(1);
+      ASSERT_LE(page->DecodedAhead().size(), decoded + 1) << "tick " << i;  // one a tick at most
+      decoded = page->DecodedAhead().size();
+    }
+    for (const auto& picture : page->DecodedAhead())
+      EXPECT_GE(double(picture->width()) * picture->height(), Kiv_PreparingScreen::kBigPicture);
+    const std::vector<std::shared_ptr<const plat::Bitmap>> ahead = page->DecodedAhead();
+    host->runTicks(1);  // the sky's build
+    ASSERT_EQ(GraphicObjects::nameList.size(), before + c.skyAt + 1);
+    const DisplayObj* sky = GraphicObjects::GetDisplayObjByIndex(int32_t(before + c.skyAt));
+    ASSERT_NE(sky, nullptr);
+    ASSERT_EQ(sky->GetNumFrames(), skyFrames);
+    // The first frames were decoded ahead, in order; the build made the rest.
+    size_t taken = 0;
+    for (int32_t f = 0; f < skyFrames; ++f) {
+      const plat::Bitmap* built = sky->GetBitmapData(f);
+      ASSERT_NE(built, nullptr) << f;
+      const bool wasAhead =
+          std::any_of(ahead.begin(), ahead.end(), [&](const auto& p) { return p.get() == built; });
+      EXPECT_EQ(wasAhead, size_t(f) < c.decodedBefore) << f;
+      taken += wasAhead;
+    }
+    EXPECT_EQ(taken, c.decodedBefore);
+    while (BasePage_Manger::changeLog.back() != "title") host->runTicks(1);
+    Settle();
+  }
 }
 
 // --- the title page ---

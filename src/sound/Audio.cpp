@@ -1,6 +1,7 @@
 #include "sound/Audio.h"
 
 #include "frame/Utils.h"
+#include "platform/audio/SoundDevice.h"
 #include "platform/audio/SoundLibrary.h"
 
 namespace torvane {
@@ -44,6 +45,8 @@ void ToggleMute(bool& muted, bool music) {
     return;
   }
   muted = !muted;
+  plat::SoundDevice::LogEvent(music ? (muted ? "mute-music" : "unmute-music")
+                                    : (muted ? "mute-sfx" : "unmute-sfx"));
   if (muted) {
     Audio::MuteAll(music);
   } else {
@@ -68,6 +71,7 @@ void Audio::PlayMusic(std::string_view name, double volume) {
   std::shared_ptr<plat::SoundChannel> channel = def->sound->Play(0, kMusicLoops, {volume, 0});
   if (!channel) return;  // no output: the slot stays free
   slot->StartMusic(name, std::move(channel));
+  plat::SoundDevice::LogEvent("music", name);
 }
 
 void Audio::Loop(std::string_view name, int32_t repetitions, double pan, double volume,
@@ -80,6 +84,7 @@ void Audio::Loop(std::string_view name, int32_t repetitions, double pan, double 
   std::shared_ptr<plat::SoundChannel> channel = def->sound->Play(0, repetitions, {volume, pan});
   if (!channel) return;
   slot->StartSFX(name, std::move(channel));
+  plat::SoundDevice::LogEvent("loop", name);
 }
 
 void Audio::StartPitchControlSound(std::string_view name, double volume, bool onlyIfNotPlaying) {
@@ -91,13 +96,14 @@ void Audio::StartPitchControlSound(std::string_view name, double volume, bool on
   channel->SetTransform({volume, 0});
   slot->StartPitchControlSound(name, std::move(channel), volume);
   slot->volume = volume;
+  plat::SoundDevice::LogEvent("engine", name);
 }
 
 void Audio::OneShot(std::string_view name, double pan, double volume) {
   if (muteSFX) return;
   SoundEffectDef* def = GetSoundDefByName(name);
   if (!def) return;
-  def->sound->Play(0, 0, {volume, pan});
+  if (def->sound->Play(0, 0, {volume, pan})) plat::SoundDevice::LogEvent("sound", name);
   if (oneShotListener) oneShotListener(name);
 }
 
@@ -123,16 +129,21 @@ void Audio::SetSoundPan(std::string_view name, double pan) {
 }
 
 void Audio::StopSFX(std::string_view name) {
-  if (ActiveSoundEffectItem* slot = GetActiveSoundByName(name)) slot->Stop();
+  if (ActiveSoundEffectItem* slot = GetActiveSoundByName(name)) {
+    plat::SoundDevice::LogEvent("stop", name);
+    slot->Stop();
+  }
 }
 
 void Audio::StopAllSFX() {
+  plat::SoundDevice::LogEvent("stop-sfx");
   for (auto& slot : activeSounds) {
     if (slot.active && !slot.isMusic) slot.Stop();
   }
 }
 
 void Audio::StopAllMusic() {
+  plat::SoundDevice::LogEvent("stop-music");
   for (auto& slot : activeSounds) {
     if (slot.active && slot.isMusic) slot.Stop();
   }
@@ -207,7 +218,10 @@ ActiveSoundEffectItem* Audio::GetActiveMusic() {
 
 void Audio::SetCurrentMusicToFadeOut() {
   for (auto& slot : activeSounds) {
-    if (slot.active && slot.isMusic) slot.StartFadeOut();
+    if (slot.active && slot.isMusic) {
+      plat::SoundDevice::LogEvent("fade-out", slot.name);
+      slot.StartFadeOut();
+    }
   }
 }
 

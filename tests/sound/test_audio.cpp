@@ -2,7 +2,10 @@
 // pitch-controlled sound and the race's stops.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "SoundTestSupport.h"
 #include "frame/Utils.h"
@@ -301,6 +304,43 @@ TEST_F(AudioManager, DeactivationSilencesTheOutputAndLeavesTheMutesAlone) {
 }  // namespace
 
 namespace {
+
+// The sound log (TORVANE_SOUND_LOG) gives each event the output's frame at
+// the time, so a recording can be matched to what the game played; muted
+// sounds, which play nothing, are not in it.
+TEST_F(AudioManager, TheSoundLogGivesEachEventTheOutputsFrame) {
+  plat::SoundDevice::Close();
+  const std::string path = ::testing::TempDir() + "torvane_sound_log.txt";
+  ::setenv("TORVANE_SOUND_LOG", path.c_str(), 1);
+  out.Open();
+  ::unsetenv("TORVANE_SOUND_LOG");
+  Audio::InitOnce();
+  Tick(2);
+  Audio::PlayMusic("t_menu");
+  Tick(1);
+  Audio::OneShot("t_short");
+  Audio::Loop("t_loop", 3);
+  Audio::StartPitchControlSound("t_engine");
+  Audio::ToggleMuteSFX();
+  Audio::OneShot("t_short");
+  Audio::ToggleMuteMusic();
+  Audio::PlayMusic("t_race");
+  Tick(1);
+  Audio::StopAllMusic();
+  plat::SoundDevice::Close();
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::vector<std::string> lines;
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, f)) lines.emplace_back(buf);
+  std::fclose(f);
+  std::remove(path.c_str());
+  const std::vector<std::string> expected = {
+      "2940 music t_menu\n", "4410 sound t_short\n", "4410 loop t_loop\n",  "4410 engine t_engine\n",
+      "4410 mute-sfx -\n",   "4410 mute-music -\n",  "5880 stop-music -\n", "5880 close -\n",
+  };
+  EXPECT_EQ(lines, expected);
+}
 
 TEST(SoundExit, LeavingTheProgramWithSoundsPlayingIsClean) {
   EXPECT_EXIT(

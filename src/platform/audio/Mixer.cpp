@@ -188,6 +188,7 @@ void Mixer::Mix(float* out, int frames) {
     out[2 * i] = Limit(l);
     out[2 * i + 1] = Limit(r);
   }
+  mixedFrames_.fetch_add(frames, std::memory_order_relaxed);
 }
 
 }  // namespace plat

@@ -47,6 +47,8 @@ class Mixer {
   StreamRing& Stream(int stream) { return streams_[stream]; }
   // Frames a stream voice had to play as silence because its ring was empty.
   int64_t UnderrunFrames() const { return underrunFrames_.load(std::memory_order_relaxed); }
+  // Frames mixed so far.
+  int64_t MixedFrames() const { return mixedFrames_.load(std::memory_order_relaxed); }
 
   // --- audio thread ---
   void Mix(float* out, int frames);
@@ -104,6 +106,7 @@ class Mixer {
   float globalLeft_ = 1, globalRight_ = 1;
   float envelope_ = 0;  // the limiter's, audio thread only
   std::atomic<int64_t> underrunFrames_{0};
+  std::atomic<int64_t> mixedFrames_{0};
 };
 
 }  // namespace plat

@@ -105,6 +105,7 @@ struct State {
   Host* host = nullptr;     // the host whose frame loop pumps us
   int pumpId = 0;
   uint64_t pumpedTick = ~uint64_t{0};
+  std::FILE* eventLog = nullptr;  // TORVANE_SOUND_LOG, while open
 
   ~State();
 };
@@ -165,6 +166,10 @@ void DetachFromHost() {
 
 void StartMixer() {
   State& s = S();
+  if (const char* log = std::getenv("TORVANE_SOUND_LOG"); log && *log && !s.eventLog) {
+    s.eventLog = std::fopen(log, "w");
+    if (!s.eventLog) std::fprintf(stderr, "sound log: cannot write %s\n", log);
+  }
   s.mixer = std::make_unique<Mixer>();
   s.mixer->SetGlobal(s.global);
   for (auto& v : s.voices) v = VoiceRecord{};
@@ -249,6 +254,9 @@ bool SoundDevice::OpenDefault(bool device) {
 void SoundDevice::Close() {
   State& s = S();
   if (s.mode == Mode::Closed) return;
+  LogEvent("close");
+  if (s.eventLog) std::fclose(s.eventLog);
+  s.eventLog = nullptr;
   DetachFromHost();
   if (s.mode == Mode::Device) {
     SDL_CloseAudioDevice(s.device);  // waits for the audio thread to leave the mixer
@@ -269,6 +277,20 @@ void SoundDevice::Close() {
   if (s.wav) s.wav->Close();
   s.wav.reset();
   s.mixBuffer.clear();
+}
+
+int64_t SoundDevice::MixedFrames() {
+  const State& s = S();
+  return s.mixer ? s.mixer->MixedFrames() : 0;
+}
+
+void SoundDevice::LogEvent(std::string_view what, std::string_view name) {
+  State& s = S();
+  if (!s.eventLog) return;
+  if (what.empty()) what = "?";
+  if (name.empty()) name = "-";
+  std::fprintf(s.eventLog, "%lld %.*s %.*s\n", static_cast<long long>(MixedFrames()),
+               static_cast<int>(what.size()), what.data(), static_cast<int>(name.size()), name.data());
 }
 
 bool SoundDevice::Available() { return S().mode != Mode::Closed; }

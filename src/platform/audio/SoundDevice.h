@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/SoundChannel.h"
@@ -60,6 +61,15 @@ class SoundDevice {
 
   // Streamed frames that had to play as silence because no block was ready.
   static int64_t UnderrunFrames();
+  // Frames the output has mixed since it opened; 0 while closed.
+  static int64_t MixedFrames();
+
+  // With TORVANE_SOUND_LOG naming a file, each call appends a line to it:
+  // the output's MixedFrames() at that moment, what happened ("music",
+  // "sound", "stop-music", ...) and the sound's name, if any. The file is
+  // opened with the output and closed with it (after a line "close").
+  // Nothing is allocated once it is open.
+  static void LogEvent(std::string_view what, std::string_view name = {});
   // Voices in use (sounds and streams still playing or not yet reported).
   static int BusyVoices();
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: a release
-# build, then the same tests under AddressSanitizer and UBSan, the sound
-# tests under ThreadSanitizer, the fuzz targets briefly, then the formatting
-# check.
+# build and its tests, the window walk, then the same tests under
+# AddressSanitizer and UBSan, the sound tests under ThreadSanitizer, the fuzz
+# targets briefly, then the formatting check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,6 +12,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
+
+# A new career played in a real window under Xvfb, with its sound and
+# frame times checked (tools/walk.sh); outputs in build/walk/.
+tools/walk.sh build/walk
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"

@@ -9,10 +9,13 @@
 # tools/sessions/walk.txt, the window closed by its close request, then
 # tools/sessions/walk_again.txt on the same folder, the window stretched to
 # 1280 x 720; then the shipped game started once, shown to reach the title
-# and closed the same way. The session's sound goes through SDL's disk
-# driver into OUT/walk.wav, and the window host's frame-time log into
-# OUT/frames_walk.log and OUT/frames_walk_again.log (tick, milliseconds,
-# page).
+# and closed the same way. Each session's sound goes through SDL's disk
+# driver into OUT/walk.wav and OUT/walk_again.wav, checked by soundcheck
+# --check against its sound log (OUT/sound_*.log; the findings in
+# OUT/soundcheck_*.txt): silence while a music should play stops the walk.
+# The window host's frame-time logs (OUT/frames_*.log: tick, milliseconds,
+# page) are summarised by framelog into OUT/frames_summary.txt, and every
+# screenshot goes on one contact sheet, OUT/walk_sheet.png.
 #
 # With SCRIPTs, each runs on an empty save folder of its own.
 #
@@ -24,9 +27,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 session=${SESSION:-$root/build/tools/session}
 game=${GAME:-$root/build/torvane}
 closewindow=$(dirname "$session")/closewindow
+soundcheck=$(dirname "$session")/soundcheck
+framelog=$(dirname "$session")/framelog
 fail() { echo "walk: $*" >&2; exit 1; }
 [ -x "$session" ] || fail "no session driver at $session (build first)"
-for tool in Xvfb xdpyinfo xdotool import; do
+for tool in Xvfb xdpyinfo xdotool import sox; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/deps.sh installs it)"
 done
 mkdir -p "$out"
@@ -43,7 +48,7 @@ until xdpyinfo -display ":$n" >/dev/null 2>&1; do
   [ "$i" -le 100 ] || fail "Xvfb did not start (see $out/xvfb.log)"
   sleep 0.1
 done
-export DISPLAY=":$n"
+export DISPLAY=":$n" SDL_VIDEODRIVER=x11
 
 if [ $# -gt 0 ]; then
   for script in "$@"; do
@@ -53,25 +58,40 @@ if [ $# -gt 0 ]; then
   exit 0
 fi
 
-[ -x "$closewindow" ] || fail "no closewindow at $closewindow (build first)"
+for tool in "$closewindow" "$soundcheck" "$framelog"; do
+  [ -x "$tool" ] || fail "no $(basename "$tool") at $tool (build first)"
+done
 [ -x "$game" ] || fail "no game at $game (build first)"
 data="$out/data"
 rm -rf "$data"
 mkdir -p "$data"
 for script in walk walk_again; do
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$script.raw" TORVANE_FRAME_LOG="$out/frames_$script.log" \
+    TORVANE_SOUND_LOG="$out/sound_$script.log" \
     "$session" "$root/tools/sessions/$script.txt" --window --data "$data" --out "$out" ||
     fail "$script.txt stopped (screenshots so far in $out)"
-  if command -v sox >/dev/null 2>&1 && [ -s "$out/$script.raw" ]; then
-    sox -q -t raw -r 44100 -e floating-point -b 32 -c 2 "$out/$script.raw" "$out/$script.wav" && rm -f "$out/$script.raw"
-  fi
+  [ -s "$out/$script.raw" ] || fail "$script.txt made no sound (SDL's disk driver wrote nothing)"
+  sox -q -t raw -r 44100 -e floating-point -b 32 -c 2 "$out/$script.raw" "$out/$script.wav" ||
+    fail "sox could not make $script.wav"
+  rm -f "$out/$script.raw"
+  # No silent 10 ms while a music should play; steps above half of full
+  # scale listed with the sounds that began just before them.
+  "$soundcheck" --check "$out/$script.wav" --events "$out/sound_$script.log" >"$out/soundcheck_$script.txt" ||
+    { cat "$out/soundcheck_$script.txt"; fail "$script.wav has silence while a music should play"; }
 done
 
-# The shipped game: to the title, a screenshot, closed by its close request.
-SDL_AUDIODRIVER=dummy "$game" --data "$data" >"$out/game.log" 2>&1 &
+# The shipped game: to the title (seen in its frame log), a screenshot,
+# closed by its close request.
+SDL_AUDIODRIVER=dummy TORVANE_FRAME_LOG="$out/frames_shipped.log" "$game" --data "$data" >"$out/game.log" 2>&1 &
 pid=$!
-sleep 8
-kill -0 "$pid" 2>/dev/null || fail "the game stopped before the title (see $out/game.log)"
+i=0
+titleTicks() { awk '$3 == "title" { n++ } END { print n + 0 }' "$out/frames_shipped.log" 2>/dev/null || echo 0; }
+until [ "$(titleTicks)" -ge 45 ]; do
+  kill -0 "$pid" 2>/dev/null || fail "the game stopped before the title (see $out/game.log)"
+  i=$((i + 1))
+  [ "$i" -le 600 ] || { kill "$pid"; fail "the game did not show the title within a minute"; }
+  sleep 0.1
+done
 import -window root "$out/walk_16_shipped_title.png"
 "$closewindow" torvane || { kill "$pid"; fail "the game's window did not take the close request"; }
 i=0
@@ -81,4 +101,25 @@ while kill -0 "$pid" 2>/dev/null; do
   sleep 0.1
 done
 wait "$pid" || fail "the game quit with an error (see $out/game.log)"
+
+# Every screenshot on one contact sheet: the game's window (centred on the
+# screen) cut out, the stretched one whole.
+if command -v montage >/dev/null 2>&1; then
+  cells="$out/sheet_cells"
+  rm -rf "$cells"
+  mkdir -p "$cells"
+  for shot in "$out"/walk_*.png; do
+    name=$(basename "$shot" .png)
+    case "$name" in
+      *stretched*) convert "$shot" -resize 800x480 "$cells/$name.png" ;;
+      *) convert "$shot" -crop 800x480+240+120 +repage "$cells/$name.png" ;;
+    esac
+  done
+  montage -label '%t' -pointsize 16 "$cells"/*.png -geometry 400x240+4+4 -tile 4x "$out/walk_sheet.png" ||
+    fail "could not make the contact sheet"
+  rm -rf "$cells"
+fi
+# What the sound check and the frame-time logs measured.
+"$framelog" "$out"/frames_walk.log "$out"/frames_walk_again.log "$out"/frames_shipped.log >"$out/frames_summary.txt"
+cat "$out"/soundcheck_walk.txt "$out"/soundcheck_walk_again.txt "$out/frames_summary.txt"
 echo "walk: screenshots in $out"

@@ -256,6 +256,25 @@ std::string DriveToStep(Session& s, const Args& a) {
   return {};
 }
 
+// drive for T: T ticks under the autopilot, then every touch released and
+// the player's place printed; the race may end first.
+std::string DriveForStep(Session& s, const Args& a) {
+  GameObj* car = RaceCar();
+  if (!car) return "no race runs (start one with day N)";
+  torvane::Autopilot pilot;
+  Drive d;
+  for (int64_t t = *ToInt(a[0]); t > 0; --t) {
+    if (s.host().quitRequested()) return "the game quit while driving";
+    if (Game::goPlayer != car || Game::gameState != Game::gameState_Play) break;
+    DriveTick(&s, pilot, *car, d);
+  }
+  torvane::Autopilot::ReleaseAll();
+  std::printf("drive for: %lld ticks, place %d of %d (%lld ticks off the road)\n",
+              static_cast<long long>(d.ticks), torvane::Game_Torvane::GetCurrentPlayerPosition() + 1,
+              static_cast<int>(torvane::Game_Torvane::racerList.size()), static_cast<long long>(d.offRoad));
+  return {};
+}
+
 // tracks: a lap of every track, line to line, on a race of its own; fails
 // when the car leaves the road on any. The race left running is stopped.
 std::string TracksStep(Session&, const Args&) {
@@ -328,6 +347,9 @@ const SettingRegistration turbo({"turbo", "the player's turbo charge 0..1",
 }  // namespace
 
 SESSION_STEP(drive, "drive [LAPS|finish]", 0, 1, CheckDrive, DriveStep);
+static const StepRegistration sessionStep_drive_for(
+    {"drive for", "drive for T", 1, 1, [](const Args& a) { return CheckInt("T", a[0], 1, 1000000); },
+     DriveForStep});
 SESSION_STEP(
     pilot, "pilot T|hit", 1, 1,
     [](const Args& a) { return a[0] == "hit" ? std::string() : CheckInt("T", a[0], 1, 1000000); }, PilotStep);

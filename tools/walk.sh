@@ -7,9 +7,10 @@
 #
 # Without SCRIPT, a new career on an empty save folder (OUT/data):
 # tools/sessions/walk.txt, the window closed by its close request, then
-# tools/sessions/walk_again.txt on the same folder, the window stretched to
-# 1280 x 720; then the shipped game started once, shown to reach the title
-# and closed the same way. Each session's sound goes through SDL's disk
+# tools/sessions/walk_again.txt on the same folder (the same career: marks,
+# cash, paint and upgrade levels), the window stretched to 1280 x 720; then
+# the shipped game started once, shown to reach the title and closed the
+# same way. Each session's sound goes through SDL's disk
 # driver into OUT/walk.wav and OUT/walk_again.wav, checked by soundcheck
 # --check against its sound log (OUT/sound_*.log; the findings in
 # OUT/soundcheck_*.txt): silence while a music should play stops the walk.
@@ -36,16 +37,16 @@ for tool in Xvfb xdpyinfo xdotool import sox; do
 done
 mkdir -p "$out"
 
-# A display number nobody uses.
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# The virtual X server takes the first free display number itself (an X
+# server elsewhere on the machine may hold a number and leave no file in
+# /tmp).
+Xvfb -displayfd 9 -screen 0 1280x720x24 -nolisten tcp 9>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT INT TERM
 i=0
-until xdpyinfo -display ":$n" >/dev/null 2>&1; do
+until n=$(cat "$out/xvfb.display" 2>/dev/null) && [ -n "$n" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; do
   i=$((i + 1))
-  [ "$i" -le 100 ] || fail "Xvfb did not start (see $out/xvfb.log)"
+  [ "$i" -le 100 ] && kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start (see $out/xvfb.log)"
   sleep 0.1
 done
 export DISPLAY=":$n" SDL_VIDEODRIVER=x11
@@ -92,7 +93,7 @@ until [ "$(titleTicks)" -ge 45 ]; do
   [ "$i" -le 600 ] || { kill "$pid"; fail "the game did not show the title within a minute"; }
   sleep 0.1
 done
-import -window root "$out/walk_16_shipped_title.png"
+import -window root "$out/walk_20_shipped_title.png"
 "$closewindow" torvane || { kill "$pid"; fail "the game's window did not take the close request"; }
 i=0
 while kill -0 "$pid" 2>/dev/null; do

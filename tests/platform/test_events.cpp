@@ -13,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/host/HeadlessHost.h"
+#include "support/AllocationCounter.h"
 
 using namespace plat;
 
@@ -226,6 +227,36 @@ TEST_F(Events, EventsCarryStageAndLocalPositions) {
   EXPECT_EQ(sx, 25);
   EXPECT_EQ(lx, 20);
   EXPECT_EQ(ly, 20);
+}
+
+TEST_F(Events, PointerAndTouchEventsAllocateNothingOnceTheirListsHaveGrown) {
+  d.touchPointMode = true;
+  int heard = 0;
+  for (auto* o : {root.get(), panel.get(), ok.get(), cancel.get()}) {
+    for (EventType t : {EventType::Click, EventType::RollOver, EventType::RollOut, EventType::PointerDown,
+                        EventType::PointerUp, EventType::PointerMove, EventType::TouchBegin,
+                        EventType::TouchMove, EventType::TouchEnd})
+      o->on(t, [&heard](Event&) { ++heard; });
+  }
+  // A click on ok, a finger sliding from cancel onto ok, the pointer off
+  // everything.
+  auto round = [&] {
+    Send(InputKind::PointerMove, 20, 20);
+    Send(InputKind::PointerDown, 20, 20);
+    Send(InputKind::PointerUp, 20, 20);
+    Send(InputKind::PointerMove, 120, 20);
+    Send(InputKind::TouchBegin, 120, 20, 1);
+    Send(InputKind::TouchMove, 20, 20, 1);
+    Send(InputKind::TouchEnd, 20, 20, 1);
+    Send(InputKind::PointerMove, 300, 300);
+  };
+  round();
+  const int first = heard;
+  const std::size_t before = testsupport::Allocations();
+  round();
+  round();
+  EXPECT_EQ(testsupport::Allocations() - before, 0u);
+  EXPECT_EQ(heard, 3 * first);
 }
 
 TEST(EventsThroughTheHost, AMouseTapGivesOneClickAndOneTouch) {

@@ -34,7 +34,10 @@ SessionChild::SessionChild(const std::string& steps, const std::string& folder, 
   errPath_ = logs + "/err";
   // Everything the child needs is made before the fork: between fork and
   // exec it only makes async-signal-safe calls.
-  const std::string bin = TORVANE_SESSION_BIN;
+  // TORVANE_SESSION names another build of it (a long run keeps its own
+  // copy while the tree is rebuilt).
+  const char* other = std::getenv("TORVANE_SESSION");
+  const std::string bin = other && *other ? other : TORVANE_SESSION_BIN;
   std::vector<std::string> args = {bin, "-e", steps, "--data", folder, "--out", logs};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -24,7 +24,8 @@ struct ChildEnd {
 
 class SessionChild {
  public:
-  // Starts `session -e STEPS --data FOLDER`. A file-size limit (bytes, 0 for
+  // Starts `session -e STEPS --data FOLDER` (the build's session, or the
+  // one TORVANE_SESSION names). A file-size limit (bytes, 0 for
   // none) is set in the child with SIGXFSZ ignored, as a full disk would
   // refuse the write.
   SessionChild(const std::string& steps, const std::string& folder, uint64_t fileSizeLimit = 0);

@@ -174,7 +174,7 @@ TEST_F(KillAtSave, KillsAtRandomMomentsAroundTheSaveNeverLoseTheCareer) {
   const int jobs = std::max(1, jobsEnv ? std::atoi(jobsEnv) : 4);
   std::mutex m;
   std::vector<std::string> failures;
-  int outcomes[3] = {0, 0, 0};  // before, after, ended before the kill
+  int outcomes[4] = {0, 0, 0, 0};  // before, after, ended before the kill; killed with the new file half made
   auto worker = [&](int job) {
     std::mt19937 rng(1000 + job);
     for (int r = job; r < rounds; r += jobs) {
@@ -198,6 +198,8 @@ TEST_F(KillAtSave, KillsAtRandomMomentsAroundTheSaveNeverLoseTheCareer) {
       }
       ::kill(child.Pid(), SIGKILL);
       const ChildEnd end = child.Wait();
+      bool midSave = false;
+      for (const std::string& n : FilesIn(folder)) midSave = midSave || n.find(".tmp-") != std::string::npos;
       ::close(ended);
       ::close(watch);
       int which = 0;
@@ -205,6 +207,7 @@ TEST_F(KillAtSave, KillsAtRandomMomentsAroundTheSaveNeverLoseTheCareer) {
       if (!end.Killed() && end.ExitCode() != 0) why += " (the session: " + end.Describe() + ")";
       std::lock_guard<std::mutex> lock(m);
       ++outcomes[end.Killed() ? which : 2];
+      if (end.Killed() && midSave) ++outcomes[3];
       if (!why.empty()) failures.push_back("round " + std::to_string(r) + ": " + why);
       std::filesystem::remove_all(folder);
     }
@@ -213,6 +216,8 @@ TEST_F(KillAtSave, KillsAtRandomMomentsAroundTheSaveNeverLoseTheCareer) {
   for (int j = 0; j < jobs; ++j) threads.emplace_back(worker, j);
   for (std::thread& t : threads) t.join();
   for (const std::string& f : failures) ADD_FAILURE() << f;
-  std::printf("%d rounds: %d killed leaving the career before, %d after, %d finished first\n", rounds,
-              outcomes[0], outcomes[1], outcomes[2]);
+  std::printf(
+      "%d rounds: %d killed leaving the career before (%d of them in the middle of the save), %d after, %d "
+      "finished first\n",
+      rounds, outcomes[0], outcomes[3], outcomes[1], outcomes[2]);
 }

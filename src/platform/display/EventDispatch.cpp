@@ -44,13 +44,23 @@ DisplayObject* EventDispatch::HitTarget(DisplayObject& root, Point stage) {
   return HitTree(root, stage, {}).target;
 }
 
-EventDispatch::Path EventDispatch::PathOf(DisplayObject* target) {
-  Path path;
+EventDispatch::Borrowed::Borrowed(EventDispatch& d) : d_(d) {
+  if (d_.spares_.empty()) return;
+  path.swap(d_.spares_.back());
+  d_.spares_.pop_back();
+}
+
+EventDispatch::Borrowed::~Borrowed() {
+  path.clear();
+  d_.spares_.push_back(std::move(path));
+}
+
+void EventDispatch::PathOf(DisplayObject* target, Path& out) {
+  out.clear();
   for (DisplayObject* o = target; o; o = o->parent()) {
     ObjPtr sp = o->weak_from_this().lock();
-    path.push_back(sp ? sp : ObjPtr(ObjPtr(), o));  // an object not held by a shared_ptr: no ownership
+    out.push_back(sp ? sp : ObjPtr(ObjPtr(), o));  // an object not held by a shared_ptr: no ownership
   }
-  return path;
 }
 
 void EventDispatch::Bubble(Event& e, const Path& path) {
@@ -77,8 +87,10 @@ void EventDispatch::reset() {
 }
 
 void EventDispatch::updateHover(DisplayObject* target, const InputEvent& in) {
-  Path now = PathOf(target);
-  std::vector<ObjPtr> before;
+  Borrowed nowPath(*this), beforePath(*this);
+  Path& now = nowPath.path;
+  Path& before = beforePath.path;
+  PathOf(target, now);
   for (auto& w : hover_)
     if (auto o = w.lock()) before.push_back(o);
   hover_.clear();
@@ -127,7 +139,9 @@ void EventDispatch::handle(const InputEvent& in, DisplayObject& root) {
       // Hover handlers may have changed the tree.
       target = HitTarget(root, {in.x, in.y});
       e.target = target;
-      Path path = PathOf(target);
+      Borrowed borrowed(*this);
+      Path& path = borrowed.path;
+      PathOf(target, path);
       if (in.kind == InputKind::PointerMove) {
         e.type = EventType::PointerMove;
         if (!path.empty()) Bubble(e, path);
@@ -148,7 +162,9 @@ void EventDispatch::handle(const InputEvent& in, DisplayObject& root) {
           c.touchId = in.id;
           c.primary = in.primary;
           c.target = down.get();
-          Bubble(c, PathOf(down.get()));
+          Borrowed clickPath(*this);
+          PathOf(down.get(), clickPath.path);
+          Bubble(c, clickPath.path);
         }
         // A lifted finger hovers over nothing.
         if (in.id != 0) updateHover(nullptr, in);
@@ -164,7 +180,9 @@ void EventDispatch::handle(const InputEvent& in, DisplayObject& root) {
                                                  : EventType::TouchEnd;
       // Over nothing the root takes the touch, so no end goes unheard.
       if (!target) target = e.target = &root;
-      Bubble(e, PathOf(target));
+      Borrowed borrowed(*this);
+      PathOf(target, borrowed.path);
+      Bubble(e, borrowed.path);
       break;
     }
   }

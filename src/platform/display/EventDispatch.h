@@ -10,6 +10,9 @@
 // released off its button ends elsewhere); over nothing the root is the
 // target; all bubble.
 //
+// Once the paths of the deepest tree met have been walked, an event
+// allocates nothing (its handlers aside).
+//
 // Hit testing: the topmost visible object whose content holds the point,
 // inside every mask on its way; plain art hits for its nearest interactive
 // ancestor; a container with mouseChildren off is the target for all of its
@@ -41,11 +44,26 @@ class EventDispatch {
 
  private:
   using Path = std::vector<ObjPtr>;
-  static Path PathOf(DisplayObject* target);
+  // A path lent from the spares for one scope, given back empty at its end
+  // (so it holds no object longer than the event).
+  class Borrowed {
+   public:
+    explicit Borrowed(EventDispatch& d);
+    ~Borrowed();
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    Path path;
+
+   private:
+    EventDispatch& d_;
+  };
+  // The target and its ancestors, innermost first, into out.
+  static void PathOf(DisplayObject* target, Path& out);
   static void Bubble(Event& e, const Path& path);
   static void Single(Event& e, const ObjPtr& obj);
   void updateHover(DisplayObject* target, const InputEvent& in);
 
+  std::vector<Path> spares_;                         // paths to lend
   std::vector<std::weak_ptr<DisplayObject>> hover_;  // target first, then ancestors
   std::weak_ptr<DisplayObject> pressed_;
   bool hand_ = false;

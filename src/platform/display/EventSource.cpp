@@ -6,6 +6,7 @@ namespace plat {
 
 std::vector<EventSource::ListenerPtr> EventSource::frameListeners_[2];
 std::vector<EventSource::ListenerPtr> EventSource::frameScratch_;
+std::vector<std::vector<EventSource::ListenerPtr>> EventSource::fireSpares_;
 ListenerId EventSource::nextId_ = 1;
 
 namespace {
@@ -84,6 +85,10 @@ void EventSource::fire(Event& e, DisplayObject* owner) {
   if (!has(e.type)) return;
   // Snapshot: listeners added while this runs wait for the next event.
   std::vector<ListenerPtr> snap;
+  if (!fireSpares_.empty()) {
+    snap.swap(fireSpares_.back());
+    fireSpares_.pop_back();
+  }
   for (auto& l : listeners_)
     if (l->type == e.type) snap.push_back(l);
   for (auto& l : snap) {
@@ -92,6 +97,8 @@ void EventSource::fire(Event& e, DisplayObject* owner) {
     l->fn(e);
     if (e.immediateStopped) break;
   }
+  snap.clear();
+  fireSpares_.push_back(std::move(snap));
 }
 
 void EventSource::DispatchFrame(EventType type) {

@@ -31,7 +31,8 @@ class EventSource {
   bool has(EventType type) const;
 
   // Runs this object's listeners of e.type with currentTarget set to owner;
-  // stops early after stopImmediatePropagation.
+  // stops early after stopImmediatePropagation. Allocates nothing once as
+  // many listeners have run before at that depth of nesting.
   void fire(Event& e, DisplayObject* owner);
 
   // Runs every EnterFrame (or ExitFrame) listener registered before the call.
@@ -59,6 +60,9 @@ class EventSource {
 
   static std::vector<ListenerPtr> frameListeners_[2];  // EnterFrame, ExitFrame
   static std::vector<ListenerPtr> frameScratch_;
+  // Spare snapshot lists of fire, one per level of handlers that fire
+  // events themselves, so a fire allocates nothing once they have grown.
+  static std::vector<std::vector<ListenerPtr>> fireSpares_;
   static ListenerId nextId_;
 };
 

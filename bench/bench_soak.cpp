@@ -4,7 +4,8 @@
 // resident memory over the measured ticks (target: under 10 MB) and over
 // their second half alone (caches of pages and tracks met for the first
 // time fill the first half; a leak grows both); operator new calls per
-// race tick in play (target: 0), over all of them and over the quiet ones
+// race tick in play (target: 0; a restart is a race start and left out),
+// over all of them and over the quiet ones
 // that took no input (a touch's handlers are an event, not a tick's
 // cost); the race ticks and the races begun.
 #include <benchmark/benchmark.h>
@@ -61,10 +62,13 @@ void BM_Soak(benchmark::State& state) {
       if (t == state.range(0) / 2) half = ResidentMB();
       soak.BeforeTick();
       const bool wasInPlay = InPlay();
+      const int32_t timer = Game::levelTimer;
       const std::size_t a0 = testsupport::Allocations();
       run.host->runTicks(1);
       const std::size_t n = testsupport::Allocations() - a0;
-      if (wasInPlay && InPlay()) {
+      // A tick that started the race again (the pause overlay's replay) is
+      // a race start, not a race tick.
+      if (wasInPlay && InPlay() && Game::levelTimer > timer) {
         allocs += n;
         ++raceTicks;
         if (!soak.FedInput()) {

@@ -1,6 +1,7 @@
 #include "support/Soak.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "career/GameVars.h"
 #include "career/LevelItemInfoPart.h"
@@ -49,7 +50,7 @@ void Soak::RaceBegan() {
 }
 
 void Soak::RaceEnded(const char* how) {
-  if (GameVars::playerFinishedRace || Game::levelSuccessFlag) ++finished_;
+  if (std::string_view(how) == "finished") ++finished_;
   Log(std::string("race ended: ") + how + ", place " + std::to_string(Game::playerFinalPosition + 1) +
       " after " + std::to_string(lastLevelTimer_) + " race ticks");
   if (autopilot_) Autopilot::ReleaseAll();

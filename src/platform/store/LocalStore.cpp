@@ -322,7 +322,8 @@ void StoreSlot::Clear() {
 bool StoreSlot::Flush() {
   if (!dirty_) return true;
   if (path_.empty()) {
-    Report("Save slot \"" + name_ + "\" is not written: its file could not be read and is left as it is.");
+    Report("Save slot \"" + name_ +
+           "\" is not written: its file could not be opened or read at start and is left as it is.");
     return false;
   }
   if (!LocalStore::WriteFile(path_, LocalStore::Serialise(data_))) return false;

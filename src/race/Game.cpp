@@ -156,6 +156,9 @@ void Game::InitGame() {
   SubmitStats();
   StartupSteps::Mark("Audio::PlayMusic Sound_MenuBG");
   Audio::PlayMusic("Sound_MenuBG");
+  // The race music is decoded now: at the first race's start it would hold
+  // up the wipe for some frames.
+  Audio::GetSoundDefByName("Sound_GameBG");
   StartupSteps::Mark("Game::StartTitleScreen");
   StartTitleScreen();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +112,10 @@ std::vector<std::string> StartFreshAndCheck() {
   if (Audio::soundAllowed && plat::SoundLibrary::Find("Sound_MenuBG")) {
     expect(Audio::GetActiveMusic() && Audio::GetActiveMusic()->name == "Sound_MenuBG", "menu music plays");
   }
+  // The race music is decoded already: the first race's start would stall on it.
+  const bool raceMusicDecoded = std::any_of(Audio::soundDefs.begin(), Audio::soundDefs.end(),
+                                            [](const SoundEffectDef& d) { return d.name == "Sound_GameBG"; });
+  expect(raceMusicDecoded || !plat::SoundLibrary::Find("Sound_GameBG"), "the race music decoded at start-up");
   expect(plat::CrossPromotion::Started(), "cross-promotion started");
   expect(Main::theRoot == game.get() && plat::Stage::Root().get() == game.get(), "Main is the root");
   expect(game->screenBD && game->screenBD->width() == 800 && game->screenBD->height() == 480 &&

@@ -55,6 +55,22 @@ TEST_F(DrivenCar, TheAutopilotDrivesALapOnTheRoadToTheFinishAndTheCarRollsAway) 
   EXPECT_GT(car->zpos, z + 40);
 }
 
+// After a crash the car may stand anywhere, bends included: wherever it
+// stands still on the lap, the autopilot presses on.
+TEST_F(DrivenCar, TheAutopilotNeverLeavesAStandingCarStanding) {
+  const double lap = Game::road->GetLapLength();
+  for (double z = 0; z < lap; z += 25) {
+    car->zpos = z;
+    car->xpos = 0;
+    car->xvel = 0;
+    car->zvel = 0;
+    car->turboVel = 0;
+    pilot.Press(car, Game::road.get());
+    EXPECT_TRUE(Main::up1) << "standing at " << z;
+    EXPECT_FALSE(Main::down1) << "standing at " << z;
+  }
+}
+
 TEST_F(DrivenCar, DrivingAndDrawingTheCarAllocateNothing) {
   car->turboChargeLevel = 1;  // boosting, flames drawn
   for (int k = 0; k < 120; ++k) Drive();

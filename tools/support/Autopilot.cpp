@@ -204,7 +204,9 @@ void Autopilot::Press(const GameObj* car, const Road* road) {
       line == 0 && std::fabs(car->xpos) > width * 0.8 && car->xpos * (car->xvel - push) > 0;
   const GameObj* rival = grudge ? GrudgeOpponent(*car) : nullptr;
   if (tooFast || runningWide) {
+    // Slowed to a crawl, it creeps on rather than standing in the bend.
     Main::down1 = car->zvel > 2;
+    Main::up1 = car->zvel < 2;
   } else if (rival) {
     // Held just behind its flank: pressed on while it is ahead, coasting
     // beside it, braking once past it.

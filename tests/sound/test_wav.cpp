@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -28,7 +29,7 @@ std::string RawWav(int tag, int channels, int rate, int bits, const std::string&
   Put(s, static_cast<uint32_t>(tag), 2);
   Put(s, static_cast<uint32_t>(channels), 2);
   Put(s, static_cast<uint32_t>(rate), 4);
-  Put(s, static_cast<uint32_t>(rate * channels * bits / 8), 4);
+  Put(s, static_cast<uint32_t>(static_cast<int64_t>(rate) * channels * bits / 8), 4);
   Put(s, static_cast<uint32_t>(channels * bits / 8), 2);
   Put(s, static_cast<uint32_t>(bits), 2);
   s += "data";

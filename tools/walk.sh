@@ -66,6 +66,10 @@ done
 data="$out/data"
 rm -rf "$data"
 mkdir -p "$data"
+# Nothing an earlier walk left in OUT is taken for this one's (the shipped
+# game's wait reads its frame log).
+rm -f "$out"/walk_*.png "$out"/walk*.wav "$out"/walk*.raw "$out"/frames_*.log "$out"/sound_*.log \
+  "$out"/soundcheck_*.txt "$out"/frames_summary.txt "$out"/game.log "$out"/career.txt
 for script in walk walk_again; do
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$script.raw" TORVANE_FRAME_LOG="$out/frames_$script.log" \
     TORVANE_SOUND_LOG="$out/sound_$script.log" \

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -282,4 +287,81 @@ TEST_F(Store, RawBytesOfABadFileAreEscapedInTheMessage) {
     }
   }
   EXPECT_TRUE(Logged("\\x1b"));
+}
+
+namespace {
+
+// The reason a save fails with in a child that may write no more than 8
+// bytes to a file, as on a full disk (permission bits stop nothing for root).
+std::string FailureUnderAFileSizeLimit() {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{8, 8};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::optional<StoreSlot> slot = LocalStore::Open("slot");
+    slot->Set("cash", StoreValue("a value longer than eight bytes"));
+    const std::string why = slot->Close() ? "written" : slot->LastFailure();
+    const ssize_t n = ::write(fds[1], why.data(), why.size());
+    ::_exit(n == static_cast<ssize_t>(why.size()) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Store, AFailedSaveSaysWhyInAFewWordsAndAWriteThatWorksClearsIt) {
+  EXPECT_EQ(FailureUnderAFileSizeLimit(), "the disk is full");
+  const struct {
+    const char* what;
+    void (*make)(const std::string& folder);
+    std::string slotFolder;  // under the test's folder
+    const char* reason;
+  } cases[] = {
+      {"the save folder is a file", [](const std::string& f) { WriteFile(f + "/blocker", "x"); }, "/blocker",
+       "the save folder cannot be written"},
+      {"a folder in the slot file's place",
+       [](const std::string& f) { std::filesystem::create_directory(f + "/slot.json"); }, "",
+       "the save folder cannot be written"},
+      {"a FIFO in the slot file's place",
+       [](const std::string& f) { ::mkfifo((f + "/slot.json").c_str(), 0600); }, "",
+       "the save file could not be written"},
+      {"a non-empty folder where the temporary file goes",
+       [](const std::string& f) {
+         std::filesystem::create_directories(f + "/slot.json.tmp-" + std::to_string(::getpid()) + "/x");
+       },
+       "", "the save folder cannot be written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& f : Files()) std::filesystem::remove_all(folder + "/" + f);
+    c.make(folder);
+    LocalStore::SetFolder(folder + c.slotFolder);
+    std::optional<StoreSlot> slot = LocalStore::Open("slot");
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->LastFailure(), "");
+    slot->Set("cash", int32_t{1});
+    EXPECT_FALSE(slot->Flush());
+    EXPECT_EQ(slot->LastFailure(), c.reason);
+    LocalStore::SetFolder(folder);
+  }
+  for (const std::string& f : Files()) std::filesystem::remove_all(folder + "/" + f);
+  std::optional<StoreSlot> slot = LocalStore::Open("slot");
+  const std::string temp = folder + "/slot.json.tmp-" + std::to_string(::getpid());
+  std::filesystem::create_directories(temp + "/x");
+  slot->Set("cash", int32_t{1});
+  EXPECT_FALSE(slot->Flush());
+  std::filesystem::remove_all(temp);
+  EXPECT_TRUE(slot->Flush());
+  EXPECT_EQ(slot->LastFailure(), "");
 }

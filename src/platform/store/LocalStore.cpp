@@ -320,15 +320,38 @@ void StoreSlot::Clear() {
 }
 
 bool StoreSlot::Flush() {
+  failure_ = 0;
   if (!dirty_) return true;
   if (path_.empty()) {
     Report("Save slot \"" + name_ +
            "\" is not written: its file could not be opened or read at start and is left as it is.");
+    failure_ = unwritable_;
     return false;
   }
-  if (!LocalStore::WriteFile(path_, LocalStore::Serialise(data_))) return false;
+  failure_ = LocalStore::WriteFile(path_, LocalStore::Serialise(data_));
+  if (failure_ != 0) return false;
   dirty_ = false;
   return true;
+}
+
+std::string StoreSlot::LastFailure() const {
+  switch (failure_) {
+    case 0:
+      return {};
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return "the disk is full";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+    case EISDIR:
+      return "the save folder cannot be written";
+    default:
+      return "the save file could not be written";
+  }
 }
 
 void LocalStore::SetFolder(std::string folder) { FolderOverride() = std::move(folder); }
@@ -405,12 +428,21 @@ std::optional<StoreSlot> LocalStore::Open(std::string_view slotName) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0 && errno == ENOENT) return slot;  // a first run
   struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const std::string why = fd < 0 ? std::strerror(errno) : "not a regular file";
+  int err = 0;
+  std::string unopened;
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    err = errno;
+    unopened = std::strerror(err);
+  } else if (!S_ISREG(st.st_mode)) {
+    err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    unopened = "not a regular file";
+  }
+  if (err != 0) {
     if (fd >= 0) ::close(fd);
-    Report("Save slot \"" + slot.name_ + "\" could not be opened (" + path + ": " + why +
+    Report("Save slot \"" + slot.name_ + "\" could not be opened (" + path + ": " + unopened +
            "); it reads as empty and will not be overwritten.");
     slot.path_.clear();
+    slot.unwritable_ = err;
     return slot;
   }
   std::string why;
@@ -430,14 +462,16 @@ std::optional<StoreSlot> LocalStore::Open(std::string_view slotName) {
     Report("Save slot \"" + slot.name_ + "\" could not be read (" + why + "); the file was moved aside to " +
            *to + " and the slot starts empty.");
   } else {
+    const int moveErr = errno != 0 ? errno : EIO;
     Report("Save slot \"" + slot.name_ + "\" could not be read (" + why +
            ") nor moved aside; it reads as empty and will not be overwritten.");
     slot.path_.clear();
+    slot.unwritable_ = moveErr;
   }
   return slot;
 }
 
-bool LocalStore::WriteFile(const std::string& path, const std::string& text) {
+int LocalStore::WriteFile(const std::string& path, const std::string& text) {
   const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
   auto fail = [&](const char* what, int fd) {
     const int err = errno;
@@ -445,7 +479,7 @@ bool LocalStore::WriteFile(const std::string& path, const std::string& text) {
     ::unlink(tmp.c_str());
     Report("Save to " + path + " failed (" + what + ": " + std::strerror(err) +
            "); the previous save is kept.");
-    return false;
+    return err != 0 ? err : EIO;
   };
   Stage(WriteStage::Begin);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -474,7 +508,7 @@ bool LocalStore::WriteFile(const std::string& path, const std::string& text) {
     ::close(dfd);
   }
   Stage(WriteStage::Done);
-  return true;
+  return 0;
 }
 
 }  // namespace plat

@@ -32,6 +32,10 @@ class StoreSlot {
   bool Flush();
   // Flush, then the slot is done with. Data reaches the disk here.
   bool Close() { return Flush(); }
+  // Why the last flush failed, in a few words for the player ("the disk is
+  // full", "the save folder cannot be written"); "" after a flush that
+  // wrote or had nothing to write.
+  std::string LastFailure() const;
 
   const std::string& Name() const { return name_; }
   const std::string& FilePath() const { return path_; }
@@ -45,6 +49,8 @@ class StoreSlot {
   std::string path_;
   StoreValue data_ = StoreValue::MakeObject();
   bool dirty_ = false;
+  int failure_ = 0;     // errno of the last failed flush, 0 after one that wrote
+  int unwritable_ = 0;  // errno of the open that left the slot unwritable (path_ empty)
 };
 
 class LocalStore {
@@ -83,7 +89,8 @@ class LocalStore {
 
  private:
   friend class StoreSlot;
-  static bool WriteFile(const std::string& path, const std::string& text);
+  // 0 when the file was replaced, else the errno of the step that failed.
+  static int WriteFile(const std::string& path, const std::string& text);
 };
 
 }  // namespace plat

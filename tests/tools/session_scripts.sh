@@ -58,4 +58,8 @@ expect 0 '' -e 'wav a.wav; frames f; wait 3; shot s.png; sheet sheet.png 2; set 
 for f in a.wav f/000003.png s.png sheet.png; do
   [ -s "$out/$f" ] || { echo "FAIL: no $f"; fails=$((fails + 1)); }
 done
+# The memory marks: resident memory, the highest since the last mark, the peak.
+expect 0 '' -e 'memory start; wait 3; memory later'
+grep -qE '^memory later: resident [0-9.]+ MB \(highest since the last mark [0-9.]+ MB\), peak [0-9.]+ MB$' \
+  "$out/stdout" || { echo "FAIL: no memory line:" && cat "$out/stdout"; fails=$((fails + 1)); }
 [ "$fails" -eq 0 ]

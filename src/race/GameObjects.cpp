@@ -134,9 +134,10 @@ void GameObjects::KillObjects() {
     }
   }
   // Every object killed this tick is inactive before the first remove
-  // function runs, so a remove function may be handed any of their slots.
+  // function runs, so a remove function may be handed any of their slots,
+  // its own included: it runs from a copy, as taking the slot blanks it.
   for (GameObj* go : killedScratch) {
-    if (go->removeFunction) go->removeFunction();
+    if (const GameObj::Action remove = go->removeFunction) remove();
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -145,6 +146,31 @@ TEST_F(Pool, KillsTakeEffectAfterTheUpdatePassThenRemoveFunctionsThenDeferredAdd
   EXPECT_TRUE(c->killed);  // stays set until the slot is taken again
   GameObjects::ClearAddList();
   EXPECT_TRUE(GameObjects::addList.empty());
+}
+
+TEST_F(Pool, ARemoveFunctionTooLargeToStoreInlineMayTakeItsOwnSlot) {
+  GameObj* go = GameObjects::AddObj(0, 0, 0);
+  ASSERT_EQ(go->listIndex, 0);
+  // 128 bytes of captures: kept on the heap, away from the function slot.
+  std::array<int32_t, 32> marks{};
+  for (size_t i = 0; i < marks.size(); ++i) marks[i] = static_cast<int32_t>(1000 + i);
+  std::vector<int32_t> seen;
+  GameObj* taken = nullptr;
+  go->RemoveObject([marks, &seen, &taken] {
+    taken = GameObjects::AddObj(0, 0, 5);  // slot 0 again: Init blanks this function's slot
+    seen.assign(marks.begin(), marks.end());
+  });
+  GameObjects::KillObjects();
+  EXPECT_EQ(taken, go);
+  EXPECT_EQ(seen, std::vector<int32_t>(marks.begin(), marks.end()));
+  EXPECT_TRUE(go->active);
+  EXPECT_FALSE(go->killed);
+  EXPECT_FALSE(go->removeFunction);
+  EXPECT_EQ(go->zpos, 5);
+  // The new occupant is not removed with the old one.
+  GameObjects::KillObjects();
+  EXPECT_TRUE(go->active);
+  EXPECT_EQ(GameObjects::CountActive(), 1);
 }
 
 TEST_F(Pool, LookupsByNameFindActiveObjectsInSlotOrderTheFirstWinning) {

@@ -36,21 +36,19 @@ class GameObj final : public GameObj_Base {
   void SetLapZpos();
 
   // --- laps (lap length from Game::road) ---
-  // This object's lap position toward another's across the lap's seam:
-  // a = zpos mod L, b = other's mod L, H = L / 2 truncated; a + L when a < H
-  // < b, a - L when b < H < a, else a.
+  // This object's lap position moved by whole laps to within half a lap of
+  // another's (RelativeLapPosition of both lap positions); zpos without a lap.
   void CalculateRelativeZpos(const GameObj& other);
   // z modulo the lap (the remainder keeps z's sign); 0 without a lap.
   static double LapPosition(double z, int32_t lap) {
     if (lap <= 0) return 0;
     return z >= 0 && z < lap ? z : std::fmod(z, lap);
   }
-  // Lap position a moved by a lap toward lap position b, as above.
+  // Lap position a moved by whole laps so that a - b lies in (-lap/2, lap/2]:
+  // across the seam 99 toward 1 is -1 (lap 100), while 49 and 51 stay
+  // neighbours. lap above 0.
   static double RelativeLapPosition(double a, double b, int32_t lap) {
-    const double half = lap / 2;
-    if (a < half && b > half) return a + lap;
-    if (a > half && b < half) return a - lap;
-    return a;
+    return a - std::ceil((a - b) / lap - 0.5) * lap;
   }
   // The player's car past the finish: state 90.
   void InitPlayer_CrossedLine();

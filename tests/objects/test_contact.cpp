@@ -98,6 +98,31 @@ TEST_F(Contact, ContactsWithoutAPushAndContactsThatAreNot) {
   }
 }
 
+TEST_F(Contact, CarsAFewUnitsApartTouchAtTheSeamAndEitherSideOfHalfTheLap) {
+  const double L = lap, half = lap / 2;
+  const struct {
+    const char* what;
+    double az, bz;
+  } cases[] = {
+      {"either side of the seam", 3 * L - 1, 3 * L + 1},
+      {"either side of half the lap", 2 * L + half - 0.5, 2 * L + half + 0.5},
+      {"the other way round", 2 * L + half + 0.5, 2 * L + half - 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    aiHits = 0;
+    GameObj& a = AI(0, c.az);
+    GameObj& b = AI(0, c.bz);
+    a.zvel = b.zvel = 5;
+    CarCollision::CarCarCollision();
+    EXPECT_EQ(aiHits, 2);
+    // The one behind slows and the one in front gains.
+    EXPECT_DOUBLE_EQ((c.az < c.bz ? a : b).zvel, 4.8);
+    EXPECT_DOUBLE_EQ((c.az < c.bz ? b : a).zvel, 5.2);
+    a.active = b.active = false;
+  }
+}
+
 TEST_F(Contact, OneImpactSoundForTwoContactsThenNoneFor19Ticks) {
   GameObj& p = Player(0, kZ);
   GameObj& l = AI(-100, kZ);

@@ -57,20 +57,23 @@ TEST_F(ObjectHits, OverlapScaleAndTheStretchPassedDecideEachCall) {
   }
 }
 
-TEST_F(ObjectHits, ObjectsAreMetOnEveryLapAndAtTheSeam) {
+TEST_F(ObjectHits, ObjectsAreMetOnEveryLapAtTheSeamAndAtHalfTheLap) {
   // Lap positions: an object placed in the first lap stands on every lap;
   // the tick that wraps past the lap's end meets what stands either side of
   // the seam, and only that.
+  const double half = lap / 2;
   const struct {
     double objZ;  // within the first lap, lap-relative when negative
     double from, to;
     int hits;
   } cases[] = {
-      {500, 495, 501, 1}, {-1, -4, 2, 1},  // just before the seam
-      {0, -4, 2, 1},                       // on it
-      {1, -4, 2, 1},                       // just after
-      {-5, -4, 2, 0},                      // passed before this tick
-      {3, -4, 2, 0},                       // not yet reached
+      {500, 495, 501, 1},
+      {-1, -4, 2, 1},                     // just before the seam
+      {0, -4, 2, 1},                      // on it
+      {1, -4, 2, 1},                      // just after
+      {-5, -4, 2, 0},                     // passed before this tick
+      {3, -4, 2, 0},                      // not yet reached
+      {half - 1, half - 4, half + 2, 1},  // a tick across half the lap
   };
   for (int lapNo = 1; lapNo <= 2; ++lapNo) {
     for (const auto& c : cases) {

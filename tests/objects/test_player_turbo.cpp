@@ -1,6 +1,7 @@
 // The player car's turbo and drafting, its lap positions toward other cars,
 // the sky angles and the camera's turbo pull-back.
 #include <cmath>
+#include <vector>
 
 #include "career/Stats.h"
 #include "objects/PlayerCarFixture.h"
@@ -79,15 +80,32 @@ TEST_F(PlayerCar, DraftingChargesForEveryRacerInTheWindowItsBoundsExcluded) {
   }
 }
 
-TEST_F(PlayerCar, RelativePositionsAcrossTheSeamOfALapOf100) {
+TEST_F(PlayerCar, RelativePositionsComeWithinHalfALapOf100OfTheOtherCar) {
   const int32_t lap = Game::road->lapLength;
   Game::road->lapLength = 100;
   GameObj* other = GameObjects::AddObj(0, 0, 0);
   ASSERT_NE(other, nullptr);
   struct {
     double a, b, expected;
-  } const cases[] = {{99, 1, -1},  {1, 99, 101}, {1, 1, 1},   {99, 99, 99},
-                     {50, 99, 50}, {50, 1, 50},  {250, 1, 50}};
+  } const cases[] = {
+      // across the seam
+      {99, 1, -1},
+      {1, 99, 101},
+      {1, 1, 1},
+      {99, 99, 99},
+      {50, 99, 50},
+      {50, 1, 50},
+      {250, 1, 50},
+      {-99, 99, 101},  // a negative distance: 2 ahead across the seam
+      // either side of half the lap: neighbours, never a lap apart
+      {49.5, 50.5, 49.5},
+      {50.5, 49.5, 50.5},
+      {45, 55, 45},
+      {155, 45, 55},
+      // exactly half a lap apart: this car is taken to be the one ahead
+      {75, 25, 75},
+      {25, 75, 125},
+  };
   for (const auto& c : cases) {
     car->zpos = c.a;
     other->zpos = c.b;
@@ -100,6 +118,37 @@ TEST_F(PlayerCar, RelativePositionsAcrossTheSeamOfALapOf100) {
   EXPECT_EQ(car->lapZpos, 0);
   EXPECT_EQ(car->lapOldZpos, 99);
   Game::road->lapLength = lap;
+}
+
+TEST_F(PlayerCar, ARacerJustAheadIsDraftedOnEveryTickOfALap) {
+  const int32_t lap = Game::road->GetLapLength();
+  ASSERT_GT(lap, 100);
+  GameObj* racer = GameObjects::AddObj(0, 0, 0);
+  ASSERT_NE(racer, nullptr);
+  racer->name = "airacer";
+  constexpr double kSpeed = 6, kGap = 12;
+  car->xpos = racer->xpos = 0;
+  car->zpos = lap;  // on the line, the second lap begun
+  racer->zpos = car->zpos + kGap;
+  car->CheckLap();
+  racer->CheckLap();
+  const int32_t before = Stats::Find("Total Draft Time")->value;
+  // A tick as the pool runs it: the racer's slot moves first, then the
+  // player drafts from where it stood and moves; on past the next seam.
+  const int ticks = lap / static_cast<int>(kSpeed) + 4;
+  std::vector<double> missed;  // the player's lap positions of ticks not drafted
+  for (int tick = 0; tick < ticks; ++tick) {
+    racer->zpos += kSpeed;
+    racer->CheckLap();
+    car->oldzpos = car->zpos;
+    car->PlayerCalculateDrafting();
+    if (!car->isDrafting) missed.push_back(car->lapZpos);
+    car->zpos += kSpeed;
+    car->CheckLap();
+  }
+  EXPECT_TRUE(missed.empty()) << missed.size() << " missed, the first at lap position " << missed.front();
+  EXPECT_EQ(Stats::Find("Total Draft Time")->value - before, ticks);
+  EXPECT_GT(car->zpos, 2.0 * lap);
 }
 
 TEST_F(PlayerCar, TheSkyTurnsWithAMovingCarInBendsAndRisesWithHills) {

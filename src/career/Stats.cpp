@@ -8,7 +8,7 @@ std::vector<Stat> Stats::statList;
 
 void Stat::Add(int32_t amount) {
   if (type != "highest") return;
-  value += amount;
+  value = Utils::AddSaturated(value, amount);
   hasBeenSet = true;
 }
 

@@ -2,6 +2,7 @@
 // lists the statistics page shows.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "career/Stats.h"
@@ -29,6 +30,20 @@ TEST_F(Statistics, AnUnknownNameChangesNothingAndReadsZero) {
   EXPECT_EQ(Stats::GetAllValuesString(), before);
   EXPECT_EQ(Stats::GetValueByName("No Such Statistic"), 0);
   EXPECT_EQ(Stats::GetValueByName("Total Cars Hit"), 2);
+}
+
+TEST_F(Statistics, ACounterHoldsAtTheLargest32BitValue) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  Stats::Add("Total Cars Hit", kMax - 1);
+  Stats::Add("Total Cars Hit", 1);
+  EXPECT_EQ(Stats::GetValueByName("Total Cars Hit"), kMax);
+  Stats::Add("Total Cars Hit", 1);
+  Stats::Add("Total Cars Hit", kMax);
+  EXPECT_EQ(Stats::GetValueByName("Total Cars Hit"), kMax);
+  // A time in ticks reads in whole seconds of the held value.
+  Stats::Add("Total Time Played", kMax);
+  Stats::Add("Total Time Played", 30);
+  EXPECT_EQ(Stats::GetValueByName("Total Time Played"), kMax / 30);
 }
 
 TEST_F(Statistics, TimesReadInWholeSecondsAndShowAsMinutesSecondsHundredths) {

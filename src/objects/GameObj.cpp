@@ -101,7 +101,10 @@ void GameObj::CalculateRelativeZpos(const GameObj& other) {
   relativeZpos = RelativeLapPosition(LapPosition(zpos, lap), LapPosition(other.zpos, lap), lap);
 }
 
-void GameObj::InitPlayer_CrossedLine() { state = 90; }
+void GameObj::InitPlayer_CrossedLine() {
+  state = carState_Finished;
+  carUseSpinFrames = false;  // a line crossed mid-spin: the car rolls on drawn straight
+}
 
 void GameObj::GetUniqueId() {
   id = "uidig_";

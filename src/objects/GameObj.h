@@ -50,7 +50,7 @@ class GameObj final : public GameObj_Base {
   static double RelativeLapPosition(double a, double b, int32_t lap) {
     return a - std::ceil((a - b) / lap - 0.5) * lap;
   }
-  // The player's car past the finish: state 90.
+  // The player's car past the finish: state 90, drawn with its steering frames.
   void InitPlayer_CrossedLine();
   // A car's reaction to a small obstacle.
   void Vehicle_HitSmallObstacle();

@@ -12,6 +12,7 @@
 #include "frame/GraphicObjects.h"
 #include "road/BillboardDef.h"
 #include "road/RoadData.h"
+#include "road/RoadDrawSeg.h"
 #include "road/RoadObj.h"
 
 using namespace torvane;
@@ -253,6 +254,31 @@ TEST_F(Spins, LapsCountInASpinOrACrashOfTheRespawnKindButNotInAWreck) {
     }
     EXPECT_EQ(p.currentLap, 1 + c.laps);
   }
+}
+
+TEST_F(Spins, AFinishCrossedMidSpinDrawsTheCarStraightAgain) {
+  GameObj* line = GameObjects::GetGameObjByName("checkpoint_start");
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(GameVars::currentLevelItemInfoPart, nullptr);
+  GameObj& p = Player(0, line->zpos + lap - 5);
+  p.SetLapZpos();
+  p.currentLap = GameVars::currentLevelItemInfoPart->numLaps;  // on the last lap
+  p.InitPlayerSpin(true, nullptr);
+  p.spinVel = 1;  // far from a full turn when the line comes
+  p.dir = std::numbers::pi;
+  p.zvel = 3;
+  for (int tick = 0; tick < 6 && p.state == GameObj::carState_Spin; ++tick) {
+    Game::UpdateGameplay();
+    if (PauseMenu::IsPaused()) PauseMenu::Unpause();
+  }
+  ASSERT_EQ(p.state, GameObj::carState_Finished);
+  EXPECT_TRUE(GameVars::playerFinishedRace);
+  EXPECT_FALSE(p.carUseSpinFrames);
+  RoadObj ro;
+  RoadDrawSeg ds;
+  p.Player_PreRenderCallback(ro, ds);
+  EXPECT_GE(p.frame, 23);  // a steering frame, not the spin's half turn (12)
+  EXPECT_LE(p.frame, 31);
 }
 
 TEST_F(Spins, EffectsLiveTheirTicks) {

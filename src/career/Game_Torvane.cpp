@@ -76,7 +76,7 @@ void Game_Torvane::CalculateRacePositions(bool freeze) {
     go->racePosition = static_cast<int32_t>(i);
     if (freeze) {
       go->finalRacePosition = static_cast<int32_t>(i);
-      go->finalRaceTime = GameVars::raceTotalTimer;
+      go->finalRaceTime = GameVars::raceTimer;
       finalPositions.push_back(go);
     }
   }

@@ -299,9 +299,12 @@ TEST_F(DaySetUp, PositionsRankByDistanceAndTheRubberBandByStanding) {
   EXPECT_EQ(Game_Torvane::GetFinalPlayerPosition(), -1);  // nothing frozen yet
   EXPECT_EQ(Game_Torvane::GetCurrentPlayerPosition(), player->racePosition);
   const auto* before = Game_Torvane::currentPositions.data();
+  GameVars::raceTimer = 1234;  // the freeze keeps raceTimer, not the running total
+  GameVars::raceTotalTimer = 4321;
   Game_Torvane::CalculateRacePositions(true);
   EXPECT_EQ(Game_Torvane::currentPositions.data(), before);  // refilled in place
   EXPECT_EQ(Game_Torvane::GetFinalPlayerPosition(), player->finalRacePosition);
+  for (const GameObj* go : list) EXPECT_EQ(go->finalRaceTime, 1234);
 }
 
 TEST_F(DaySetUp, ChampionshipPointsGoToTheProfilesByRacerId) {

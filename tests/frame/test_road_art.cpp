@@ -105,7 +105,7 @@ TEST_F(RoadArt, EveryRoadDrawingIsUsedByAClip) {
 
 TEST_F(RoadArt, RoadViewSpritesStandOnTheirBottomCentre) {
   const char* sprites[] = {"billboardObjects", "roadsign9",  "roadsign8", "MyRoadBlock", "roadsign",
-                           "mylove",           "roadblocks", "superoil",  "vatBox"};
+                           "mylove",           "roadblocks", "superoil",  "vatBox",      "obj_bird_fly"};
   for (const char* name : sprites) {
     ASSERT_FALSE(ClipFrames(name).empty()) << name << " is missing";
     for (size_t i = 0; i < ClipFrames(name).size(); ++i)
@@ -138,8 +138,8 @@ TEST_F(RoadArt, RoadObjectsHaveTheFramesTheirBehavioursSwitchTo) {
   struct Case {
     const char* clip;
     size_t frames;
-  } cases[] = {{"roadsign9", 2}, {"roadsign8", 2},  {"MyRoadBlock", 2}, {"roadsign", 2},
-               {"mylove", 1},    {"roadblocks", 4}, {"superoil", 1},    {"vatBox", 1}};
+  } cases[] = {{"roadsign9", 2},  {"roadsign8", 2}, {"MyRoadBlock", 2}, {"roadsign", 2},    {"mylove", 1},
+               {"roadblocks", 4}, {"superoil", 1},  {"vatBox", 1},      {"obj_bird_fly", 3}};
   for (const Case& c : cases) {
     const auto& frames = ClipFrames(c.clip);
     EXPECT_EQ(frames.size(), c.frames) << c.clip;

@@ -1,10 +1,12 @@
 // Obstacles, pickups and jumps placed by name from test-only definitions:
 // who each reacts to, what it changes, and when the bird, the wreck and
 // the car group go.
+#include <set>
 #include <string>
 #include <vector>
 
 #include "career/Stats.h"
+#include "frame/GraphicObjects.h"
 #include "objects/ObjectsFixture.h"
 
 namespace {
@@ -133,15 +135,23 @@ TEST_F(Obstacles, TheBirdTakesOffWithinItsTriggerDistanceFliesToMinusXAndGoesOne
   bird.updateFunction();
   EXPECT_EQ(bird.state, 1);
   EXPECT_EQ(bird.yvel, -10);
+  // In the air it beats its wings: the library's flying bird, every frame shown.
+  ASSERT_NE(bird.dobj, nullptr);
+  EXPECT_EQ(bird.dobj, GraphicObjects::GetDisplayObjByName("obj_bird_fly"));
+  ASSERT_EQ(bird.dobj->GetNumFrames(), 3);
+  std::set<int> shown;
   double x = bird.xpos, y = bird.ypos;
-  for (int t = 0; t < 5; ++t) {
+  for (int t = 0; t < 10; ++t) {
     bird.updateFunction();
+    shown.insert(static_cast<int>(bird.frame));
+    ASSERT_NE(bird.dobj->GetBitmapData(static_cast<int32_t>(bird.frame)), nullptr);
     EXPECT_LT(bird.xpos, x);
     EXPECT_LT(bird.ypos, y);
     EXPECT_FALSE(bird.xflip);
     x = bird.xpos;
     y = bird.ypos;
   }
+  EXPECT_EQ(shown, (std::set<int>{0, 1, 2}));
   player.zpos = 2100;
   bird.updateFunction();
   EXPECT_FALSE(bird.killed);

@@ -47,6 +47,41 @@ TEST_F(PlayerCar, TheSpeedModelOfPedalsTopSpeedAndItsFloor) {
   CarData::InitForLevel();
 }
 
+TEST_F(PlayerCar, SteeringEasesTowardAStrengthSetByTheSpeedRightWinningOverLeft) {
+  // The steering step sees the speed after the pedals: held at 6 by the
+  // accelerator, or coasting 0.05 lower. Limit 50 x (1.3 - 0.06 x speed)
+  // below speed 5; strength 5 + (limit - 5) x speed / 3 below speed 3, else
+  // the limit; xvel closes a tenth of the gap to it each tick.
+  struct {
+    const char* what;
+    double zvel;
+    bool accelerate, left, right;
+    int ticks;
+    double steeredAt, xvel;
+  } const cases[] = {
+      {"right at speed 6 for 10 ticks", 6, true, false, true, 10, 6, 50 * (1 - 0.3486784401)},
+      {"right at a standstill for 10 ticks", 0, false, false, true, 10, 0, 5 * (1 - 0.3486784401)},
+      {"coasting from 1.5: limit 60.65", 1.5, false, false, true, 1, 1.45, 3.18975},
+      {"coasting from 3: limit 56.15", 3, false, false, true, 1, 2.95, 5.52975},
+      {"coasting from 4.5: strength is the limit 51.65", 4.5, false, false, true, 1, 4.45, 5.165},
+      {"left at speed 6", 6, true, true, false, 1, 6, -5},
+      {"both held at speed 6: right", 6, true, true, true, 1, 6, 5},
+  };
+  CarData::maxSpeed = 6;
+  for (const auto& c : cases) {
+    car->zpos = z0;
+    car->xpos = car->xvel = 0;
+    car->zvel = c.zvel;
+    Main::up1 = c.accelerate;
+    Main::left1 = c.left;
+    Main::right1 = c.right;
+    for (int tick = 0; tick < c.ticks; ++tick) car->UpdatePlayer();
+    EXPECT_NEAR(car->zvel, c.steeredAt, 1e-9) << c.what;
+    EXPECT_NEAR(car->xvel, c.xvel, 1e-9) << c.what;
+  }
+  CarData::InitForLevel();
+}
+
 TEST_F(PlayerCar, TheRoadPushIsTheCurvatureOfTheSegmentsCoveredTimes46) {
   const double bends[] = {0.01, -0.02, 0.03, 0.005, 0.04, 0.1};
   for (int k = 0; k < 6; ++k) Seg(k).changeX = bends[k];

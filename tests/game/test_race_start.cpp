@@ -1,5 +1,5 @@
-// Race start: the skid marks painted into the new road, and the sounds a
-// second start without a stop leaves alone.
+// Race start: the skid marks painted into the new road, the sounds a
+// second start without a stop leaves alone, and many races in one process.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,8 @@
 
 #include "career/LevelItemInfoPart.h"
 #include "frame/Utils.h"
+#include "platform/audio/SoundChannel.h"
+#include "platform/audio/SoundDevice.h"
 #include "race/Game.h"
 #include "road/Road.h"
 #include "road/RoadData.h"
@@ -140,4 +142,33 @@ TEST_F(RaceStart, ARestartWithoutAStopKeepsTheMusicAndStartsNoSecondEngineOrNitr
   EXPECT_EQ(SlotsPlaying("sound_engine_work"), 1);
   EXPECT_EQ(SlotsPlaying("sound_nitro_1"), 1);
   EXPECT_EQ(music->sc, channel);
+}
+
+// The fixture's sound output mixes and ends sounds as the game's does, so
+// a process that runs many races hears the last one as well as the first.
+TEST_F(RaceStart, TwentyRacesInOneProcessFreeTheirVoicesAndTheLastPlaysEngineNitroAndMusic) {
+  std::vector<int> busyAfterStop;
+  for (int race = 1; race <= 20; ++race) {
+    racefixture::ResetRaceState();
+    ASSERT_TRUE(racefixture::StartDay(racefixture::MakeDay(race % 13, 2))) << race;
+    host->runTicks(120);  // the start lights' beeps, contact, the music at full gain
+    if (race == 20) break;
+    Game::StopLevel();
+    host->runTicks(90);  // every one-shot of the race has ended
+    busyAfterStop.push_back(plat::SoundDevice::BusyVoices());
+  }
+  // The race music alone plays on after each stop.
+  for (size_t i = 0; i < busyAfterStop.size(); ++i) EXPECT_EQ(busyAfterStop[i], 1) << "race " << i + 1;
+
+  ActiveSoundEffectItem* music = Audio::GetActiveSoundByName("Sound_GameBG");
+  ActiveSoundEffectItem* nitro = Audio::GetActiveSoundByName("sound_nitro_1");
+  ActiveSoundEffectItem* engine = Audio::GetActiveSoundByName("sound_engine_work");
+  ASSERT_TRUE(music && nitro && engine);
+  EXPECT_TRUE(music->sc && music->sc->Playing());
+  EXPECT_NEAR(music->sc->Volume(), 0.3, 1e-9);
+  EXPECT_TRUE(nitro->sc && nitro->sc->Playing());
+  ASSERT_TRUE(engine->pitchControl);
+  const double read = engine->pitchControl->position();
+  host->runTicks(10);
+  EXPECT_NE(engine->pitchControl->position(), read);  // the output asks it for sound
 }

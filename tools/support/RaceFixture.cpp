@@ -26,17 +26,18 @@ HeadlessRun::HeadlessRun(const char* folderPrefix) {
   if (!::mkdtemp(tmpl.data())) std::abort();  // nothing can run without a store
   folder = tmpl;
   plat::LocalStore::SetFolder(folder);
-  plat::SoundDevice::OpenOffline({});
   plat::UrlOpener::SetLogOnly(true);  // a headless run never starts a browser
   host = std::make_unique<plat::HeadlessHost>();
+  // Opened under the host, which pumps it every tick: sounds play and end.
+  plat::SoundDevice::OpenOffline({});
   game = Main::Launch(*host);
 }
 
 HeadlessRun::~HeadlessRun() {
   if (Game::gameState == Game::gameState_Play) Game::StopLevel();
   game.reset();
-  host.reset();
   plat::SoundDevice::Close();
+  host.reset();
   plat::UrlOpener::SetLogOnly(false);
   plat::LocalStore::SetFolder({});
   std::error_code ec;

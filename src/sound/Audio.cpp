@@ -64,7 +64,15 @@ void Audio::PlayMusic(std::string_view name, double volume) {
   if (muteMusic || playingLocalFile) return;
   SoundEffectDef* def = GetSoundDefByName(name);
   if (!def) return;
-  if (GetActiveSoundByName(name)) return;
+  if (ActiveSoundEffectItem* playing = GetActiveSoundByName(name)) {
+    // Asked for again while it fades out (a quick retry or quit): it fades
+    // back in from where it is and the others fade out.
+    if (!playing->isMusic || playing->fadeVel >= 0) return;
+    SetCurrentMusicToFadeOut(playing);
+    playing->StartFadeIn();
+    plat::SoundDevice::LogEvent("music", name);
+    return;
+  }
   SetCurrentMusicToFadeOut();
   ActiveSoundEffectItem* slot = GetFreeActiveSound();
   if (!slot) return;
@@ -216,9 +224,9 @@ ActiveSoundEffectItem* Audio::GetActiveMusic() {
   return nullptr;
 }
 
-void Audio::SetCurrentMusicToFadeOut() {
+void Audio::SetCurrentMusicToFadeOut(const ActiveSoundEffectItem* keep) {
   for (auto& slot : activeSounds) {
-    if (slot.active && slot.isMusic) {
+    if (slot.active && slot.isMusic && &slot != keep) {
       plat::SoundDevice::LogEvent("fade-out", slot.name);
       slot.StartFadeOut();
     }

@@ -42,7 +42,8 @@ class Audio {
   static void ToggleMuteMusic();
 
   // Starts a music (looped for ever) with a fade-in while the current music
-  // fades out; nothing when music is muted or that music already plays.
+  // fades out; nothing when music is muted or that music already plays. A
+  // music still fading out fades back in, the others fade out.
   static void PlayMusic(std::string_view name, double volume = 0.3);
   // An effect repeated `repetitions` times in a slot (silent while muted).
   static void Loop(std::string_view name, int32_t repetitions, double pan = 0, double volume = 1,
@@ -78,7 +79,8 @@ class Audio {
   static ActiveSoundEffectItem* GetFreeActiveSound();
   static ActiveSoundEffectItem* GetActiveSoundByName(std::string_view name);
   static ActiveSoundEffectItem* GetActiveMusic();
-  static void SetCurrentMusicToFadeOut();
+  // Every music slot but `keep` starts fading out.
+  static void SetCurrentMusicToFadeOut(const ActiveSoundEffectItem* keep = nullptr);
 
  private:
   static std::shared_ptr<plat::Sound> localFileSound;

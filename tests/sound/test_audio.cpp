@@ -102,28 +102,61 @@ TEST_F(AudioManager, MusicCrossFadesOverTwentyTicks) {
   EXPECT_TRUE(Audio::GetActiveSoundByName("t_race")->isMusic);
 }
 
-TEST_F(AudioManager, ReplayingTheMusicOrAFadingOneChangesNothing) {
+TEST_F(AudioManager, ReplayingTheMusicThatPlaysOrFadesInChangesNothing) {
   Audio::PlayMusic("t_menu");
-  Tick(25);
+  Tick(5);
   ActiveSoundEffectItem* menu = Audio::GetActiveSoundByName("t_menu");
   auto channel = menu->sc;
-  Audio::PlayMusic("t_menu", 0.9);  // not restarted, not even its volume
+  Audio::PlayMusic("t_menu", 0.9);  // fading in: goes on as it was
+  EXPECT_EQ(menu->sc, channel);
+  EXPECT_EQ(menu->fadeVel, 0.05);
+  Tick(20);
+  Audio::PlayMusic("t_menu", 0.9);  // at full gain: not restarted, not even its volume
   EXPECT_EQ(Audio::GetActiveSoundByName("t_menu"), menu);
   EXPECT_EQ(menu->sc, channel);
   EXPECT_NEAR(channel->Volume(), 0.3, 1e-9);
   EXPECT_EQ(menu->fadeVel, 0);
+  EXPECT_EQ(ActiveSlots(), 1);
+}
 
+// A quick retry or quit asks again for the music that was just replaced.
+TEST_F(AudioManager, AMusicAskedForWhileItFadesOutFadesBackAndTheOtherFadesOut) {
+  Audio::PlayMusic("t_menu");
+  Tick(25);
+  ActiveSoundEffectItem* menu = Audio::GetActiveSoundByName("t_menu");
+  auto channel = menu->sc;
   Audio::PlayMusic("t_race");
-  Tick(5);
-  Audio::PlayMusic("t_menu");  // still fading out: left to finish
-  EXPECT_EQ(menu->fadeVel, -0.05);
-  EXPECT_EQ(menu->sc, channel);
-  Tick(15);
+  Tick(5);  // menu at 0.75 of its gain, race at 0.25
+  ActiveSoundEffectItem* race = Audio::GetActiveSoundByName("t_race");
+  ASSERT_NE(race, nullptr);
+  auto raceChannel = race->sc;
+
+  Audio::PlayMusic("t_menu", 0.9);
+  EXPECT_EQ(Audio::GetActiveSoundByName("t_menu"), menu);
+  EXPECT_EQ(menu->sc, channel);  // the same playback, not started again
+  for (int t = 1; t <= 4; ++t) {
+    Tick();
+    EXPECT_NEAR(ChannelVolume("t_menu"), 0.3 * (0.75 + 0.05 * t), 1e-9) << t;
+    EXPECT_NEAR(ChannelVolume("t_race"), 0.3 * (0.25 - 0.05 * t), 1e-9) << t;
+  }
+  Tick(2);
+  EXPECT_NEAR(ChannelVolume("t_menu"), 0.3, 1e-9);
+  EXPECT_EQ(menu->fadeVel, 0);
+  EXPECT_FALSE(raceChannel->Playing());
+  EXPECT_EQ(ActiveSlots(), 1);
+  Tick(30);
+  EXPECT_NEAR(ChannelVolume("t_menu"), 0.3, 1e-9);
+
+  // And back again the other way, within the fade.
+  Audio::PlayMusic("t_race");
+  Tick(19);
+  Audio::PlayMusic("t_menu");
+  Tick(1);
+  Audio::PlayMusic("t_race");
+  Tick(20);
   EXPECT_EQ(Audio::GetActiveSoundByName("t_menu"), nullptr);
-  EXPECT_FALSE(channel->Playing());
-  EXPECT_NE(Audio::GetActiveSoundByName("t_race"), nullptr);
-  Tick(10);
   EXPECT_NEAR(ChannelVolume("t_race"), 0.3, 1e-9);
+  EXPECT_EQ(ActiveSlots(), 1);
 }
 
 TEST_F(AudioManager, MutedMusicIgnoresNewMusicAndUnmutingRestoresTheOldVolume) {

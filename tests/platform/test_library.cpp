@@ -201,6 +201,25 @@ TEST_F(LibraryDoc, ClipsHoldingEachOtherManyTimesOverStopAtACountOfClipsMade) {
   EXPECT_TRUE(Library::MakeClip("b"));
 }
 
+TEST_F(LibraryDoc, AClipFanningOutPastTheBoundsIsToldOncePerKindAndOnlyOnce) {
+  // Each holds the other twice: both the depth and the count of clips run out.
+  UseLibrary(
+      R"(<clip name="a"><frame><instance clip="b" name="b1"/><instance clip="b" name="b2"/></frame></clip>
+                <clip name="b"><frame><instance clip="a" name="a1"/><instance clip="a" name="a2"/></frame></clip>)");
+  std::vector<std::string> log;
+  DebugLog::SetCapture([&](std::string_view l) { log.emplace_back(l); });
+  ASSERT_TRUE(Library::MakeClip("a"));
+  const std::vector<std::string> first = Library::Problems();
+  ASSERT_TRUE(Library::MakeClip("a"));
+  ASSERT_TRUE(Library::MakeClip("a"));
+  DebugLog::SetCapture({});
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_TRUE(Mentions(first, "nest more than 32 deep"));
+  EXPECT_TRUE(Mentions(first, "a clip holds more than 20000 clips"));
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(Library::Problems(), first);  // building it again adds nothing
+}
+
 TEST_F(LibraryDoc, EveryShippedClipBuildsWellWithinTheBounds) {
   Embedded::ClearOverrides();
   Library::Reload();

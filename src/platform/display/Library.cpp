@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -31,7 +32,8 @@ struct State {
   std::map<std::string, Library::Hook, std::less<>> classes;
   std::map<std::string, std::vector<std::pair<int, Library::Hook>>, std::less<>> scripts;
   int makeDepth = 0;
-  int madeInBuild = 0;  // clips made by the outermost MakeClip under way
+  int madeInBuild = 0;                      // clips made by the outermost MakeClip under way
+  bool toldDeep = false, toldMany = false;  // a bound's message given in that build
 };
 
 // Far above the largest shipped clip (its own clips and theirs).
@@ -45,6 +47,15 @@ State& S() {
 void Problem(std::vector<std::string>* out, std::string msg) {
   DebugLog::Write("library: " + msg);
   if (out) out->push_back(std::move(msg));
+}
+
+// A bound met while building a clip: told once a build, and not again when
+// a later build meets it the same way.
+void BoundProblem(State& s, bool& told, std::string msg) {
+  if (told) return;
+  told = true;
+  if (std::find(s.problems.begin(), s.problems.end(), msg) == s.problems.end())
+    Problem(&s.problems, std::move(msg));
 }
 
 // ---- attribute readers ----
@@ -400,16 +411,19 @@ std::shared_ptr<Clip> Library::MakeClip(std::string_view name) {
     DebugLog::Write("library: no clip \"" + std::string(name) + "\"");
     return nullptr;
   }
-  if (s.makeDepth == 0) s.madeInBuild = 0;
+  if (s.makeDepth == 0) {
+    s.madeInBuild = 0;
+    s.toldDeep = s.toldMany = false;
+  }
   if (s.makeDepth >= 32) {
-    Problem(&s.problems, "clips nest more than 32 deep at \"" + std::string(name) + "\"");
+    BoundProblem(s, s.toldDeep, "clips nest more than 32 deep at \"" + std::string(name) + "\"");
     return std::make_shared<Clip>();
   }
   if (++s.madeInBuild > kMaxClipsPerBuild) {
     // Clips that hold each other several times over grow without any deep nesting.
-    if (s.madeInBuild == kMaxClipsPerBuild + 1)
-      Problem(&s.problems, "a clip holds more than " + std::to_string(kMaxClipsPerBuild) + " clips; \"" +
-                               std::string(name) + "\" and the rest are left empty");
+    BoundProblem(s, s.toldMany,
+                 "a clip holds more than " + std::to_string(kMaxClipsPerBuild) + " clips; \"" +
+                     std::string(name) + "\" and the rest are left empty");
     return std::make_shared<Clip>();
   }
   if (!sym) {

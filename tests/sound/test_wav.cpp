@@ -65,6 +65,33 @@ TEST(Wav, SampleFormatsDecodeToStereoFloat) {
   }
 }
 
+TEST(Wav, FloatSamplesBeyondFullScaleReadAsFullScaleAtAnyRate) {
+  // The largest finite floats, alternating in sign, and samples just over 1.
+  std::string data;
+  for (int i = 0; i < 64; ++i) Put(data, i % 2 ? 0xff7f7f7fu : 0x7f7f7f7fu, 4);
+  for (const float v : {1.5f, -1.25f}) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    Put(data, bits, 4);
+  }
+  for (const int rate : {44100, 48000, 8000}) {
+    std::string error;
+    const auto frames = plat::WavReader::Decode(RawWav(3, 1, rate, 32, data), error);
+    ASSERT_TRUE(frames) << rate << ": " << error;
+    ASSERT_FALSE(frames->empty());
+    for (size_t i = 0; i < frames->size(); ++i) {
+      ASSERT_TRUE((*frames)[i] >= -1.0f && (*frames)[i] <= 1.0f)
+          << rate << " at " << i << ": " << (*frames)[i];
+    }
+    if (rate == 44100) {
+      EXPECT_EQ((*frames)[0], 1.0f);
+      EXPECT_EQ((*frames)[2], -1.0f);
+      EXPECT_EQ((*frames)[2 * 64], 1.0f);
+      EXPECT_EQ((*frames)[2 * 65], -1.0f);
+    }
+  }
+}
+
 TEST(Wav, EncodedStereoReadsBackAndExtraChannelsAreDropped) {
   const std::vector<float> in = {0.5f, -0.5f, 1.5f, -2.0f, 0.0f, 0.25f};
   std::string error;

@@ -1,5 +1,6 @@
 #include "platform/audio/WavReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -36,7 +37,7 @@ float SampleAt(const unsigned char* p, const Format& f) {
         float v;
         uint32_t bits = Read32(p);
         std::memcpy(&v, &bits, sizeof v);
-        return std::isfinite(v) ? v : 0.0f;
+        return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;  // beyond full scale is full scale
       }
       return static_cast<float>(static_cast<int32_t>(Read32(p)) / 2147483648.0);
   }
@@ -78,7 +79,7 @@ void Resample(const std::vector<float>& in, int c, double ratio, std::size_t out
     }
     const double v =
         p1 + 0.5 * x * (p2 - p0 + x * (2 * p0 - 5 * p1 + 4 * p2 - p3 + x * (3 * (p1 - p2) + p3 - p0)));
-    res[2 * j + c] = static_cast<float>(v);
+    res[2 * j + c] = static_cast<float>(std::clamp(v, -1.0, 1.0));  // the curve may overshoot full scale
   }
 }
 

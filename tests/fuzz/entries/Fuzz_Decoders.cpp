@@ -1,6 +1,8 @@
-// The decoders of embedded build outputs: WAV sounds, and the rasters of
-// SVG drawings both read directly and through the drawing that uses them
-// (the input's hash is set to the drawing's, so the raster is taken).
+// The decoders of embedded build outputs: WAV sounds (decoded within full
+// scale), and the rasters of SVG drawings both read directly and through the
+// drawing that uses them (the input's hash is set to the drawing's, so the
+// raster is taken).
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,7 +17,11 @@ namespace torvane::fuzz {
 
 void Wav(std::string_view input) {
   std::string error;
-  (void)plat::WavReader::Decode(input, error);
+  const auto frames = plat::WavReader::Decode(input, error);
+  if (!frames) return;
+  for (const float v : *frames) {
+    if (!(v >= -1.0f && v <= 1.0f)) std::abort();  // decoded sound stays within full scale
+  }
 }
 
 void Raster(std::string_view input) {

@@ -42,6 +42,15 @@ void ObjParameters::CreateAllFromString(std::string_view text, const ObjectParam
   }
 }
 
+void ObjParameters::DefaultNonFiniteNumbers(const ObjectParameters* registry) {
+  if (!registry) return;
+  for (ObjParameter& p : list) {
+    const ObjParam* def = registry->GetObjectParamByName(p.name);
+    if (!def || (def->type != "number" && def->type != "int") || !p.value) continue;
+    if (!std::isfinite(Utils::TextToNumber(std::string_view(*p.value)))) p.value = p.defaultValue;
+  }
+}
+
 std::string ObjParameters::ToString() const {
   std::string out;
   for (size_t i = 0; i < list.size(); ++i) {

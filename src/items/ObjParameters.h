@@ -43,6 +43,9 @@ class ObjParameters {
   // without "=" takes the registry default. "" gives an empty list.
   void CreateAllFromString(std::string_view text);
   void CreateAllFromString(std::string_view text, const ObjectParameters* registry);
+  // Every entry that the registry types as a number ("number", "int") and
+  // whose value reads as NaN or an infinity takes its defaultValue back.
+  void DefaultNonFiniteNumbers(const ObjectParameters* registry);
   void ClearAll() { list.clear(); }
 
   // --- text form ---

@@ -111,7 +111,7 @@ void GameObj::RenderPlayer(RoadObj& ro, RoadDrawSeg& ds, RoadRender& rr) {
   if (IsOffEdge(zpos)) y += Utils::RandBetweenFloat(0, std::clamp(zvel, 0.0, kMaxShake));
   const double d = ro.zpos;
   const double s = ro.scale * scale;
-  const int32_t f = static_cast<int32_t>(frame);
+  const int32_t f = Utils::ClampToInt(frame);
   auto layer = [&](const DisplayObj* dobj, const plat::ColorTransform* ct) {
     rr.RenderBlockColorTransform(ds, d, dobj, f, ro.xpos, y, 0, s, xflip, ct);
   };

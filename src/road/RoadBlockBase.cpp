@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "frame/XmlHelper.h"
+#include "items/ObjectParameters.h"
 
 namespace torvane {
 
@@ -37,6 +38,8 @@ void RoadBlockBase::FromXML(const pugi::xml_node& block) {
   active = XmlHelper::GetAttrBoolean(block.attribute("active"), true);
   z1 = SaturatingAdd(z0, len);
   objParameters.ValuesFromString(XmlHelper::GetAttrString(block.attribute("params"), ""));
+  // A stray word in a number would reach the road as NaN.
+  objParameters.DefaultNonFiniteNumbers(ObjectParameters::Installed());
 }
 
 void RoadBlockBase::CreateRoadSegment(Road&) {}

@@ -9,6 +9,7 @@
 
 #include "frame/EmbeddedDocument.h"
 #include "frame/Game_Data_Manager.h"
+#include "items/ObjectParameters.h"
 #include "platform/base/DebugLog.h"
 #include "platform/base/Embedded.h"
 #include "road/Levels.h"
@@ -143,6 +144,39 @@ TEST_F(TrackReader, BlocksTakeDefaultsAndUnknownKindsAreSkipped) {
 
   // The inactive base block sets the lap length.
   EXPECT_EQ(layout.GetHighestZ(), 2010);
+}
+
+TEST_F(TrackReader, ANumberParameterThatReadsAsNoFiniteNumberTakesItsDefault) {
+  ObjectParameters registry;
+  registry.AddParam("width_width", "number", "600", std::nullopt);
+  registry.AddParam("width_changeDist", "number", "100", std::nullopt);
+  registry.AddParam("wall_type", "string", "", std::nullopt);
+  registry.AddParam("wall_height", "number", "0", std::nullopt);
+  ObjectParameters::Install(&registry);
+  Load(R"(<data><level><road>
+    <block btype="width" params="width_width=d" dist="686"/>
+    <block btype="width" params="width_width=1e999,width_changeDist=-1e400"/>
+    <block btype="width" params="width_width=NaN,width_changeDist=Infinity"/>
+    <block btype="width" params="width_width=720,width_changeDist="/>
+    <block btype="wall" params="wall_type=wall_concrete,wall_height=high"/>
+  </road></level></data>)");
+  ObjectParameters::Install(nullptr);
+  const auto& blocks = Levels::list[0].roadLayout->GetBlocks();
+  ASSERT_EQ(blocks.size(), 5u);
+  const struct {
+    const char* name;
+    double value;
+  } expected[5][2] = {{{"width_width", 600}, {"width_changeDist", 100}},
+                      {{"width_width", 600}, {"width_changeDist", 100}},
+                      {{"width_width", 600}, {"width_changeDist", 100}},
+                      {{"width_width", 720}, {"width_changeDist", 0}},  // an empty number reads 0
+                      {{"wall_height", 0}, {"wall_height", 0}}};
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    for (const auto& e : expected[b])
+      EXPECT_EQ(blocks[b]->objParameters.GetValueNumber(e.name), e.value) << b;
+  }
+  EXPECT_EQ(blocks[0]->objParameters.ToString(), "width_width=600,width_changeDist=100");
+  EXPECT_EQ(blocks[4]->objParameters.GetValueString("wall_type"), "wall_concrete");  // text stays text
 }
 
 TEST_F(TrackReader, RoadObjectsKeepOrderAndReadRawNumbers) {

@@ -40,7 +40,8 @@ int Run(const CommandLine& o) {
     const int rc = host.run();
     plat::SoundDevice::Close();
     if (!host.failedSnapshots().empty()) {
-      std::fprintf(stderr, "torvane: could not write %s\n", host.failedSnapshots().front().c_str());
+      const plat::HeadlessHost::FailedSnapshot& f = host.failedSnapshots().front();
+      std::fprintf(stderr, "torvane: could not write %s (%s)\n", f.path.c_str(), f.reason.c_str());
       return 1;
     }
     return rc;

@@ -14,7 +14,8 @@ set(TORVANE_SOUNDS
 file(GLOB soundgen_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/sounds/*.cpp)
 # The WAV writer is compiled in directly: linking the platform library would
 # make the generator depend on the files it generates.
-add_executable(soundgen ${soundgen_srcs} ${PROJECT_SOURCE_DIR}/src/platform/audio/WavWriter.cpp)
+add_executable(soundgen ${soundgen_srcs} ${PROJECT_SOURCE_DIR}/src/platform/audio/WavWriter.cpp
+                        ${PROJECT_SOURCE_DIR}/src/platform/base/OutputFile.cpp)
 target_include_directories(soundgen PRIVATE ${PROJECT_SOURCE_DIR}/src)
 # Generation runs inside the build, so keep it fast even in sanitizer builds.
 target_compile_options(soundgen PRIVATE -O2)

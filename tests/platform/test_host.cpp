@@ -205,7 +205,8 @@ TEST(HeadlessHost, WritesTheStageToPngAfterTheRequestedTick) {
   EXPECT_EQ(shot->width(), 800);
   EXPECT_EQ(shot->getPixel32(799, 479), 0xFF000002u);
   ASSERT_EQ(h.failedSnapshots().size(), 1u);
-  EXPECT_EQ(h.failedSnapshots()[0], "/nonexistent-dir/x.png");
+  EXPECT_EQ(h.failedSnapshots()[0].path, "/nonexistent-dir/x.png");
+  EXPECT_EQ(h.failedSnapshots()[0].reason, "No such file or directory");
   std::filesystem::remove(dir + "/plat_host_tick2.png");
 }
 

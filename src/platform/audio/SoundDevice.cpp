@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "platform/audio/StreamSound.h"
 #include "platform/audio/WavWriter.h"
 #include "platform/base/DebugLog.h"
+#include "platform/base/OutputFile.h"
 #include "platform/host/Host.h"
 
 namespace plat {
@@ -105,7 +105,7 @@ struct State {
   Host* host = nullptr;     // the host whose frame loop pumps us
   int pumpId = 0;
   uint64_t pumpedTick = ~uint64_t{0};
-  std::FILE* eventLog = nullptr;  // TORVANE_SOUND_LOG, while open
+  OutputFile eventLog{"the sound log"};  // TORVANE_SOUND_LOG, while open
 
   ~State();
 };
@@ -117,12 +117,6 @@ bool g_gone = false;
 State::~State() {
   g_gone = true;
   if (device != 0) SDL_CloseAudioDevice(device);  // the audio thread leaves the mixer first
-}
-
-// Why the last WAV file could not be opened.
-std::string& WavError() {
-  static std::string why;
-  return why;
 }
 
 State& S() {
@@ -166,9 +160,10 @@ void DetachFromHost() {
 
 void StartMixer() {
   State& s = S();
-  if (const char* log = std::getenv("TORVANE_SOUND_LOG"); log && *log && !s.eventLog) {
-    s.eventLog = std::fopen(log, "w");
-    if (!s.eventLog) std::fprintf(stderr, "sound log: cannot write %s\n", log);
+  if (const char* log = std::getenv("TORVANE_SOUND_LOG"); log && *log && !s.eventLog.IsOpen()) {
+    if (!s.eventLog.Open(log))
+      std::fprintf(stderr, "torvane: TORVANE_SOUND_LOG: cannot write %s (%s); there is no sound log\n", log,
+                   s.eventLog.Error().c_str());
   }
   s.mixer = std::make_unique<Mixer>();
   s.mixer->SetGlobal(s.global);
@@ -214,12 +209,12 @@ bool SoundDevice::Open() {
   return true;
 }
 
-bool SoundDevice::OpenWav(const std::string& path) {
+bool SoundDevice::OpenWav(const std::string& path, std::string* error) {
   Close();
-  auto wav = std::make_unique<WavWriter>();
+  auto wav = std::make_unique<WavWriter>("the sound recording");
   if (!wav->Open(path, kRate, 2)) {
-    WavError() = std::strerror(errno);
-    DebugLog::Write("sound: cannot write " + path);
+    if (error) *error = wav->Error();
+    DebugLog::Write("sound: cannot write " + path + " (" + wav->Error() + ")");
     return false;
   }
   WavWriter* w = wav.get();
@@ -241,9 +236,10 @@ void SoundDevice::OpenOffline(Sink sink) {
 bool SoundDevice::OpenDefault(bool device) {
   const char* wav = std::getenv("TORVANE_SOUND_WAV");
   if (wav && *wav) {
-    if (OpenWav(wav)) return true;
-    std::fprintf(stderr, "TORVANE_SOUND_WAV: cannot write %s (%s); there is no sound\n", wav,
-                 WavError().c_str());
+    std::string error;
+    if (OpenWav(wav, &error)) return true;
+    std::fprintf(stderr, "torvane: TORVANE_SOUND_WAV: cannot write %s (%s); there is no sound\n", wav,
+                 error.c_str());
     return false;
   }
   if (device) return Open();
@@ -255,8 +251,7 @@ void SoundDevice::Close() {
   State& s = S();
   if (s.mode == Mode::Closed) return;
   LogEvent("close");
-  if (s.eventLog) std::fclose(s.eventLog);
-  s.eventLog = nullptr;
+  s.eventLog.Close();
   DetachFromHost();
   if (s.mode == Mode::Device) {
     SDL_CloseAudioDevice(s.device);  // waits for the audio thread to leave the mixer
@@ -286,11 +281,11 @@ int64_t SoundDevice::MixedFrames() {
 
 void SoundDevice::LogEvent(std::string_view what, std::string_view name) {
   State& s = S();
-  if (!s.eventLog) return;
+  if (!s.eventLog.IsOpen()) return;
   if (what.empty()) what = "?";
   if (name.empty()) name = "-";
-  std::fprintf(s.eventLog, "%lld %.*s %.*s\n", static_cast<long long>(MixedFrames()),
-               static_cast<int>(what.size()), what.data(), static_cast<int>(name.size()), name.data());
+  s.eventLog.Print("%lld %.*s %.*s\n", static_cast<long long>(MixedFrames()), static_cast<int>(what.size()),
+                   what.data(), static_cast<int>(name.size()), name.data());
 }
 
 bool SoundDevice::Available() { return S().mode != Mode::Closed; }

@@ -36,8 +36,10 @@ class SoundDevice {
   // Opens the SDL audio device; false when there is none or when SDL's
   // dummy driver is all there is (nothing would be heard).
   static bool Open();
-  // Offline mixing into a 16-bit stereo WAV file at 44.1 kHz.
-  static bool OpenWav(const std::string& path);
+  // Offline mixing into a 16-bit stereo WAV file at 44.1 kHz; false, with
+  // the reason in error, when the file cannot be opened or is no regular
+  // file. A write that fails later is told once on standard error.
+  static bool OpenWav(const std::string& path, std::string* error = nullptr);
   // Offline mixing handed to sink (which may be empty: mixed and dropped).
   static void OpenOffline(Sink sink);
   // The output a host starts with: the WAV file named by TORVANE_SOUND_WAV

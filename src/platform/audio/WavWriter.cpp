@@ -50,31 +50,28 @@ WavWriter::~WavWriter() { Close(); }
 bool WavWriter::Open(const std::string& path, int rate, int channels) {
   Close();
   if (rate <= 0 || channels <= 0) return false;
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) return false;
+  if (!file_.Open(path)) return false;
   channels_ = channels;
+  rate_ = rate;
   dataBytes_ = 0;
   const std::string h = Header(rate, channels, 0);
-  ok_ = std::fwrite(h.data(), 1, h.size(), file_) == h.size();
-  rate_ = rate;
-  return ok_;
+  return file_.Write(h.data(), h.size());
 }
 
 void WavWriter::Write(const float* samples, std::size_t frames) {
-  if (!file_ || !samples) return;
+  if (!file_.IsOpen() || !samples) return;
   scratch_.clear();  // keeps its capacity from call to call
   AppendSamples(scratch_, samples, frames * static_cast<std::size_t>(channels_));
-  ok_ = ok_ && std::fwrite(scratch_.data(), 1, scratch_.size(), file_) == scratch_.size();
+  file_.Write(scratch_.data(), scratch_.size());
   dataBytes_ += scratch_.size();
 }
 
 bool WavWriter::Close() {
-  if (!file_) return ok_;
-  const std::string h = Header(rate_, channels_, dataBytes_);
-  ok_ = ok_ && std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(h.data(), 1, h.size(), file_) == h.size();
-  ok_ = (std::fclose(file_) == 0) && ok_;
-  file_ = nullptr;
-  return ok_;
+  if (file_.IsOpen()) {
+    const std::string h = Header(rate_, channels_, dataBytes_);
+    if (file_.Rewind()) file_.Write(h.data(), h.size());
+  }
+  return file_.Close();
 }
 
 std::string WavWriter::Encode(const float* samples, std::size_t frames, int rate, int channels) {

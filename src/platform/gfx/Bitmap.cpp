@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/base/OutputFile.h"
 #include "platform/gfx/BitmapPixel.h"
 #include "platform/gfx/GraphicsRasterizer.h"
 #include "platform/gfx/PixelAvx2.h"
@@ -408,14 +409,32 @@ cairo_surface_t* Bitmap::cairoSurface() const {
   return cairo_.s;
 }
 
-bool Bitmap::writePNG(const std::string& path) const {
-  if (empty()) return false;
+namespace {
+
+cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
+  return static_cast<OutputFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+bool Bitmap::writePNG(const std::string& path, std::string* error) const {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (empty()) return fail("the bitmap is empty");
+  OutputFile file;
+  if (!file.Open(path)) return fail(file.Error());
   auto* bytes = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(px_.data()));
   cairo_surface_t* s = cairo_image_surface_create_for_data(
       bytes, transparent_ ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w_, h_, stride());
-  const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  const cairo_status_t status = cairo_surface_write_to_png_stream(s, WriteBytes, &file);
   cairo_surface_destroy(s);
-  return ok;
+  const bool closed = file.Close();
+  if (!file.Error().empty()) return fail(file.Error());
+  if (status != CAIRO_STATUS_SUCCESS) return fail(cairo_status_to_string(status));
+  return closed;
 }
 
 namespace {

@@ -73,9 +73,11 @@ class Bitmap {
   // Call cairo_surface_flush on it after drawing through cairo.
   cairo_surface_t* cairoSurface() const;
 
-  // PNG in and out (unpremultiplied RGBA files). Reading gives none on a
+  // PNG in and out (unpremultiplied RGBA files). Writing takes only a
+  // regular file or a new one (see OutputFile) and gives false, with the
+  // reason in error, when that or a write fails. Reading gives none on a
   // missing or broken file.
-  bool writePNG(const std::string& path) const;
+  bool writePNG(const std::string& path, std::string* error = nullptr) const;
   static std::optional<Bitmap> ReadPNG(const std::string& path);
   static std::optional<Bitmap> DecodePNG(std::string_view bytes);
 

@@ -93,8 +93,10 @@ int HeadlessHost::run() {
 
 void HeadlessHost::present() {
   const uint64_t tick = ticks() + 1;  // the tick being presented, counted from 1
-  for (const auto& [at, path] : snapshots_)
-    if (at == tick && !stage().writePNG(path)) failed_.push_back(path);
+  for (const auto& [at, path] : snapshots_) {
+    std::string reason;
+    if (at == tick && !stage().writePNG(path, &reason)) failed_.push_back({path, reason});
+  }
 }
 
 }  // namespace plat

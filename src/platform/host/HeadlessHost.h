@@ -39,8 +39,12 @@ class HeadlessHost : public Host {
 
   // Virtual clock reading at the start of the current tick, ms.
   double nowMs() const;
-  // Snapshot files that failed to write (path), in order.
-  const std::vector<std::string>& failedSnapshots() const { return failed_; }
+  // Snapshot files that failed to write, in order.
+  struct FailedSnapshot {
+    std::string path;
+    std::string reason;  // "not a regular file", "No space left on device"
+  };
+  const std::vector<FailedSnapshot>& failedSnapshots() const { return failed_; }
 
  protected:
   void present() override;
@@ -58,7 +62,7 @@ class HeadlessHost : public Host {
   size_t next_ = 0;
   uint64_t tickLimit_ = 0;
   std::vector<std::pair<uint64_t, std::string>> snapshots_;
-  std::vector<std::string> failed_;
+  std::vector<FailedSnapshot> failed_;
 };
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/host/Clock.h"
@@ -36,15 +37,15 @@ std::unique_ptr<WindowHost> WindowHost::Create(const std::string& title, std::st
   h->mapper_.setStageSize(kStageWidth, kStageHeight);
   h->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   h->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  if (const char* log = std::getenv("TORVANE_FRAME_LOG"); log && *log) {
-    h->frameLog_ = std::fopen(log, "w");
-    if (!h->frameLog_) std::fprintf(stderr, "frame log: cannot write %s\n", log);
+  if (const char* log = std::getenv("TORVANE_FRAME_LOG"); log && *log && !h->frameLog_.Open(log)) {
+    std::fprintf(stderr, "torvane: TORVANE_FRAME_LOG: cannot write %s (%s); there is no frame log\n", log,
+                 h->frameLog_.Error().c_str());
   }
   return h;
 }
 
 WindowHost::~WindowHost() {
-  if (frameLog_) std::fclose(frameLog_);
+  frameLog_.Close();
   if (hand_) SDL_FreeCursor(hand_);
   if (arrow_) SDL_FreeCursor(arrow_);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -108,11 +109,11 @@ uint64_t WindowHost::runTicks(uint64_t n) {
   while (done < n && !quitRequested()) {
     pollEvents();
     if (quitRequested()) break;
-    const double start = frameLog_ ? Clock::NowMs() : 0;
+    const double start = frameLog_.IsOpen() ? Clock::NowMs() : 0;
     runTick();
-    if (frameLog_)
-      std::fprintf(frameLog_, "%llu %.2f %s\n", static_cast<unsigned long long>(ticks()),
-                   Clock::NowMs() - start, tickLabel());
+    if (frameLog_.IsOpen())
+      frameLog_.Print("%llu %.2f %s\n", static_cast<unsigned long long>(ticks()), Clock::NowMs() - start,
+                      tickLabel());
     ++done;
     if (!paced_) continue;
     deadline += kTickMs;

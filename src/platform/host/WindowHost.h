@@ -8,11 +8,12 @@
 //
 // With TORVANE_FRAME_LOG naming a file, each tick appends a line to it:
 // the tick's number, its time in milliseconds (input, update, drawing and
-// presenting) and the tick label ("12 4.31 title").
-#include <cstdio>
+// presenting) and the tick label ("12 4.31 title"). Only a regular file (or
+// a new one) is taken; a failed write is told once on standard error.
 #include <memory>
 #include <string>
 
+#include "platform/base/OutputFile.h"
 #include "platform/host/Host.h"
 #include "platform/host/InputMapper.h"
 
@@ -57,7 +58,7 @@ class WindowHost : public Host {
   InputMapper mapper_;
   bool focused_ = true, minimised_ = false;
   bool paced_ = true;
-  std::FILE* frameLog_ = nullptr;  // opt-in, see above
+  OutputFile frameLog_{"the frame log"};  // opt-in, see above
 };
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 // so it watches from the game's start-up on.
 //
 //   memory title   ->  memory title: resident 112.4 MB (highest since the last mark 118.0 MB), peak 130.2 MB
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -40,14 +41,21 @@ class Sampler {
     Note(now);
     return highest_.exchange(now);
   }
+  // The highest the sampler has seen since it started.
+  int64_t Peak() const { return peak_.load(); }
 
  private:
-  void Note(int64_t bytes) {
-    int64_t seen = highest_.load();
-    while (bytes > seen && !highest_.compare_exchange_weak(seen, bytes)) {
+  static void Raise(std::atomic<int64_t>& to, int64_t bytes) {
+    int64_t seen = to.load();
+    while (bytes > seen && !to.compare_exchange_weak(seen, bytes)) {
     }
   }
+  void Note(int64_t bytes) {
+    Raise(highest_, bytes);
+    Raise(peak_, bytes);
+  }
   std::atomic<int64_t> highest_{0};
+  std::atomic<int64_t> peak_{0};
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
@@ -56,11 +64,13 @@ Sampler sampler;
 
 double MB(int64_t bytes) { return static_cast<double>(bytes) / 1e6; }
 
+// The kernel's peak (VmHWM) lags the resident memory a little, so the
+// peak printed is the higher of it and the sampler's.
 std::string Memory(Session&, const Args& a) {
   const int64_t highest = sampler.TakeHighest();
+  const int64_t peak = std::max(torvane::ResidentMemory::Peak(), sampler.Peak());
   std::printf("memory %s: resident %.1f MB (highest since the last mark %.1f MB), peak %.1f MB\n",
-              a[0].c_str(), MB(torvane::ResidentMemory::Now()), MB(highest),
-              MB(torvane::ResidentMemory::Peak()));
+              a[0].c_str(), MB(torvane::ResidentMemory::Now()), MB(highest), MB(peak));
   std::fflush(stdout);
   return {};
 }

@@ -37,10 +37,13 @@ inline std::vector<float> Ramp(int frames) {
   return v;
 }
 
-// Puts a 44.1 kHz stereo sound into the library under `name`.
-inline void Install(std::string_view name, const std::vector<float>& stereo) {
-  plat::Embedded::Override(plat::SoundLibrary::PathOf(name),
-                           plat::WavWriter::Encode(stereo.data(), stereo.size() / 2, 44100, 2));
+// Puts a sound (16-bit, 44.1 kHz stereo unless told) into the library
+// under `name`.
+inline void Install(std::string_view name, const std::vector<float>& samples, int rate = 44100,
+                    int channels = 2) {
+  plat::Embedded::Override(
+      plat::SoundLibrary::PathOf(name),
+      plat::WavWriter::Encode(samples.data(), samples.size() / channels, rate, channels));
 }
 
 // Offline output collecting everything it mixes.

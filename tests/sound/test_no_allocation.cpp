@@ -15,7 +15,8 @@ using testsupport::Allocations;
 
 TEST(SoundFrame, ARaceFrameAllocatesNothing) {
   Install("sound_click_tap", Constant(200, 0.1f, 0.1f));
-  Install("t_music", Constant(44100, 0.2f, 0.2f));
+  // Mono at 22.05 kHz, as the game's musics: turned into the output's frames as it is mixed.
+  Install("t_music", std::vector<float>(22050, 0.2f), 22050, 1);
   Install("t_engine", Ramp(6144 * 2));
   Install("t_nitro", Constant(4410, 0.1f, 0.1f));
   plat::SoundDevice::OpenOffline(nullptr);

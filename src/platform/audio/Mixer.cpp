@@ -30,15 +30,14 @@ void AddFrames(const float* src, int n, float* dst, float& l, float& r, float tl
 
 Mixer::Mixer() = default;
 
-void Mixer::StartSound(int voice, uint32_t generation, const float* frames, int64_t frameCount,
-                       int64_t startFrame, int32_t plays, const SoundTransform& st) {
+void Mixer::StartSound(int voice, uint32_t generation, const SoundSamples* samples, int64_t startFrame,
+                       int32_t plays, const SoundTransform& st) {
   SetTransform(voice, st);
   Command c;
   c.kind = CommandKind::StartSound;
   c.voice = voice;
   c.generation = generation;
-  c.frames = frames;
-  c.frameCount = frameCount;
+  c.samples = samples;
   c.startFrame = startFrame;
   c.plays = plays;
   commands_.Push(c);
@@ -86,8 +85,8 @@ void Mixer::RunCommands() {
         v = Voice{};
         v.active = true;
         v.generation = c.generation;
-        v.frames = c.frames;
-        v.frameCount = std::max<int64_t>(c.frameCount, 0);
+        v.samples = c.samples;
+        v.frameCount = c.samples ? c.samples->Frames() : 0;
         v.startFrame = std::clamp<int64_t>(c.startFrame, 0, v.frameCount);
         v.position = v.startFrame;
         v.playsLeft = std::max(c.plays, 1);
@@ -141,8 +140,10 @@ void Mixer::MixVoice(Voice& v, const Gains& target, float* out, int frames) {
         return;
       }
     }
-    const int n = static_cast<int>(std::min<int64_t>(frames - done, v.frameCount - v.position));
-    AddFrames(v.frames + 2 * v.position, n, out + 2 * done, v.left, v.right, tl, tr);
+    const int n =
+        static_cast<int>(std::min<int64_t>({frames - done, v.frameCount - v.position, kChunkFrames}));
+    v.samples->Render(v.position, static_cast<std::size_t>(n), chunk_.data());
+    AddFrames(chunk_.data(), n, out + 2 * done, v.left, v.right, tl, tr);
     v.position += n;
     done += n;
   }

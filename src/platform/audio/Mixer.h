@@ -1,14 +1,16 @@
 #pragma once
 // The mixer: a fixed set of voices summed into interleaved stereo float
-// frames at 44.1 kHz. Mix runs on the audio thread (or on the game thread
-// when mixing offline); everything else is called from the game thread.
-// The two sides meet only through lock-free queues and atomics, and Mix
-// neither locks nor allocates.
+// frames at 44.1 kHz, each sound's samples turned into such frames as they
+// are mixed. Mix runs on the audio thread (or on the game thread when
+// mixing offline); everything else is called from the game thread. The two
+// sides meet only through lock-free queues and atomics, and Mix neither
+// locks nor allocates.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 
+#include "platform/audio/SoundSamples.h"
 #include "platform/audio/SoundTransform.h"
 #include "platform/audio/StreamRing.h"
 #include "platform/base/SpscQueue.h"
@@ -34,9 +36,9 @@ class Mixer {
   Mixer();
 
   // --- game thread ---
-  // Plays `frameCount` interleaved frames from startFrame, `plays` times in
-  // all. The frames must stay alive until the voice's Ended arrives.
-  void StartSound(int voice, uint32_t generation, const float* frames, int64_t frameCount, int64_t startFrame,
+  // Plays the samples' output frames from startFrame, `plays` times in
+  // all. The samples must stay alive until the voice's Ended arrives.
+  void StartSound(int voice, uint32_t generation, const SoundSamples* samples, int64_t startFrame,
                   int32_t plays, const SoundTransform& st);
   // Plays the blocks of stream ring `stream` until stopped.
   void StartStream(int voice, uint32_t generation, int stream, const SoundTransform& st);
@@ -70,8 +72,7 @@ class Mixer {
     CommandKind kind = CommandKind::Stop;
     int voice = -1;
     uint32_t generation = 0;
-    const float* frames = nullptr;
-    int64_t frameCount = 0;
+    const SoundSamples* samples = nullptr;
     int64_t startFrame = 0;
     int32_t plays = 1;
     int stream = -1;
@@ -84,7 +85,7 @@ class Mixer {
   struct Voice {
     bool active = false;
     uint32_t generation = 0;
-    const float* frames = nullptr;
+    const SoundSamples* samples = nullptr;
     int64_t frameCount = 0;
     int64_t startFrame = 0;
     int64_t position = 0;
@@ -102,6 +103,9 @@ class Mixer {
   std::array<Gains, kVoices> targets_;
   std::array<Voice, kVoices> voices_;
   std::array<StreamRing, kStreams> streams_;
+  // A voice's frames on their way into the mix, audio thread only.
+  static constexpr int kChunkFrames = 256;
+  std::array<float, 2 * kChunkFrames> chunk_{};
   Gains global_;
   float globalLeft_ = 1, globalRight_ = 1;
   float envelope_ = 0;  // the limiter's, audio thread only

@@ -1,12 +1,13 @@
 #pragma once
-// A decoded sound: interleaved stereo float frames at 44.1 kHz, shared by
-// every copy and every voice that plays it.
+// A sound: its samples in their source form (SoundSamples), shared by every
+// copy and every voice that plays it, heard as stereo frames at 44.1 kHz.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/SoundChannel.h"
+#include "platform/audio/SoundSamples.h"
 #include "platform/audio/SoundTransform.h"
 
 namespace plat {
@@ -15,7 +16,8 @@ class Sound {
  public:
   static constexpr int kRate = 44100;  // frames a second
 
-  explicit Sound(std::shared_ptr<const std::vector<float>> stereoFrames);
+  explicit Sound(std::shared_ptr<const SoundSamples> samples);
+  // A sound of interleaved stereo float frames at 44.1 kHz.
   static std::shared_ptr<Sound> FromFrames(std::vector<float> stereoFrames);
 
   int64_t Frames() const;
@@ -30,7 +32,7 @@ class Sound {
                                      const SoundTransform& st = {}) const;
 
  private:
-  std::shared_ptr<const std::vector<float>> frames_;
+  std::shared_ptr<const SoundSamples> samples_;
 };
 
 }  // namespace plat

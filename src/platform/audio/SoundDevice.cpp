@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/audio/Mixer.h"
+#include "platform/audio/SoundSamples.h"
 #include "platform/audio/StreamRing.h"
 #include "platform/audio/StreamSound.h"
 #include "platform/audio/WavWriter.h"
@@ -77,11 +78,11 @@ struct ChannelAllocator {
 enum class Mode { Closed, Device, Offline };
 
 // Game-thread record of a mixer voice: busy from its start until the mixer
-// reports it ended, holding the frames alive for that long.
+// reports it ended, holding the samples alive for that long.
 struct VoiceRecord {
   bool busy = false;
   uint32_t generation = 0;
-  std::shared_ptr<const std::vector<float>> frames;
+  std::shared_ptr<const SoundSamples> samples;
   std::weak_ptr<SoundChannel> channel;
   int stream = -1;
 };
@@ -330,18 +331,17 @@ int SoundDevice::BusyVoices() {
   return n;
 }
 
-std::shared_ptr<SoundChannel> SoundDevice::StartSound(std::shared_ptr<const std::vector<float>> frames,
+std::shared_ptr<SoundChannel> SoundDevice::StartSound(std::shared_ptr<const SoundSamples> samples,
                                                       int64_t startFrame, int32_t plays,
                                                       const SoundTransform& st) {
   State& s = S();
-  if (s.mode == Mode::Closed || !frames) return nullptr;
+  if (s.mode == Mode::Closed || !samples) return nullptr;
   const int voice = FreeVoice();
   if (voice < 0) return nullptr;
   std::shared_ptr<SoundChannel> ch = ClaimVoice(voice, -1, st);
   VoiceRecord& r = s.voices[voice];
-  s.mixer->StartSound(voice, r.generation, frames->data(), static_cast<int64_t>(frames->size() / 2),
-                      startFrame, plays, st);
-  r.frames = std::move(frames);
+  s.mixer->StartSound(voice, r.generation, samples.get(), startFrame, plays, st);
+  r.samples = std::move(samples);
   return ch;
 }
 

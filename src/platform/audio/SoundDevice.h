@@ -25,6 +25,7 @@
 
 namespace plat {
 
+class SoundSamples;
 class StreamSound;
 
 class SoundDevice {
@@ -80,7 +81,7 @@ class SoundDevice {
   friend class SoundChannel;
   friend class StreamSound;
 
-  static std::shared_ptr<SoundChannel> StartSound(std::shared_ptr<const std::vector<float>> frames,
+  static std::shared_ptr<SoundChannel> StartSound(std::shared_ptr<const SoundSamples> samples,
                                                   int64_t startFrame, int32_t plays,
                                                   const SoundTransform& st);
   static std::shared_ptr<SoundChannel> StartStream(StreamSound& stream, const SoundTransform& st);

@@ -13,13 +13,13 @@ namespace {
 constexpr std::string_view kPrefix = "assets/sounds/";
 constexpr std::string_view kSuffix = ".wav";
 
-// A decoded file, remembered with the bytes it came from so that a test's
-// override of the file is decoded afresh.
+// A read file, remembered with the bytes it came from so that a test's
+// override of the file is read afresh.
 struct Entry {
   const char* bytes = nullptr;
   std::size_t size = 0;
   uint64_t hash = 0;
-  std::shared_ptr<const std::vector<float>> frames;  // none: the file is broken
+  std::shared_ptr<const SoundSamples> samples;  // none: the file is broken
 };
 
 std::map<std::string, Entry, std::less<>>& Cache() {
@@ -48,15 +48,15 @@ std::shared_ptr<Sound> SoundLibrary::Find(std::string_view name) {
       it->second.hash != Hash(*bytes)) {
     Entry e{bytes->data(), bytes->size(), Hash(*bytes), nullptr};
     std::string error;
-    if (auto frames = WavReader::Decode(*bytes, error)) {
-      e.frames = std::make_shared<const std::vector<float>>(std::move(*frames));
+    if (auto samples = WavReader::Read(*bytes, error)) {
+      e.samples = std::make_shared<const SoundSamples>(std::move(*samples));
     } else {
       DebugLog::Write("sound library: " + PathOf(name) + ": " + error);
     }
     it = cache.insert_or_assign(std::string(name), std::move(e)).first;
   }
-  if (!it->second.frames) return nullptr;
-  return std::make_shared<Sound>(it->second.frames);
+  if (!it->second.samples) return nullptr;
+  return std::make_shared<Sound>(it->second.samples);
 }
 
 bool SoundLibrary::Has(std::string_view name) { return Find(name) != nullptr; }

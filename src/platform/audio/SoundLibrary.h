@@ -1,6 +1,7 @@
 #pragma once
 // Library sounds by name: the embedded WAV file "assets/sounds/<name>.wav",
-// decoded on first use and kept for the life of the program. A name the
+// read on first use and kept, in its source form, for the life of the
+// program. A name the
 // library lacks, or whose file is broken, is absent.
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@ namespace plat {
 
 class SoundLibrary {
  public:
-  // A new Sound sharing the decoded frames, or none.
+  // A new Sound sharing the samples, or none.
   static std::shared_ptr<Sound> Find(std::string_view name);
   static bool Has(std::string_view name);
   static std::string PathOf(std::string_view name);

@@ -44,48 +44,9 @@ float SampleAt(const unsigned char* p, const Format& f) {
   return 0;
 }
 
-// Catmull-Rom resampling of one channel's frames into side c of the
-// interleaved stereo res (outFrames frames, ratio input frames per output
-// frame); indices wrap at the ends, so a loop stays seamless. Only the first
-// and last frames take the wrapping reads, and a frame that falls on an
-// input frame is that frame.
-void Resample(const std::vector<float>& in, int c, double ratio, std::size_t outFrames,
-              std::vector<float>& res) {
-  const int64_t n = static_cast<int64_t>(in.size());
-  const auto wrapped = [&](int64_t i) {
-    return static_cast<double>(in[static_cast<std::size_t>(((i % n) + n) % n)]);
-  };
-  for (std::size_t j = 0; j < outFrames; ++j) {
-    const double t = j * ratio;
-    const double fl = std::floor(t);
-    const double x = t - fl;
-    const int64_t i = static_cast<int64_t>(fl);
-    double p0, p1, p2, p3;
-    if (i >= 1 && i + 2 < n) {
-      const float* q = in.data() + (i - 1);
-      if (x == 0) {
-        res[2 * j + c] = q[1];
-        continue;
-      }
-      p0 = q[0];
-      p1 = q[1];
-      p2 = q[2];
-      p3 = q[3];
-    } else {
-      p0 = wrapped(i - 1);
-      p1 = wrapped(i);
-      p2 = wrapped(i + 1);
-      p3 = wrapped(i + 2);
-    }
-    const double v =
-        p1 + 0.5 * x * (p2 - p0 + x * (2 * p0 - 5 * p1 + 4 * p2 - p3 + x * (3 * (p1 - p2) + p3 - p0)));
-    res[2 * j + c] = static_cast<float>(std::clamp(v, -1.0, 1.0));  // the curve may overshoot full scale
-  }
-}
-
 }  // namespace
 
-std::optional<std::vector<float>> WavReader::Decode(std::string_view bytes, std::string& error) {
+std::optional<SoundSamples> WavReader::Read(std::string_view bytes, std::string& error) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
@@ -141,38 +102,36 @@ std::optional<std::vector<float>> WavReader::Decode(std::string_view bytes, std:
     return std::nullopt;
   }
   const std::size_t frames = dataSize / f.blockAlign;
-  if (frames > kMaxFrames) {
+  if (frames > kMaxFrames ||
+      SoundSamples::OutputFrames(static_cast<int64_t>(frames), f.rate) > static_cast<int64_t>(kMaxFrames)) {
     error = "sound too long";
     return std::nullopt;
   }
+  // Two channels at most are kept.
+  const int channels = f.channels > 1 ? 2 : 1;
   const std::size_t step = f.bits / 8;
-  if (f.rate == static_cast<uint32_t>(kRate) || frames == 0) {
-    std::vector<float> out(frames * 2);
+  if (f.bits == 16) {
+    std::vector<int16_t> pcm(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < frames; ++i) {
-      const unsigned char* p = data + i * f.blockAlign;
-      const float l = SampleAt(p, f);
-      out[2 * i] = l;
-      out[2 * i + 1] = f.channels > 1 ? SampleAt(p + step, f) : l;
+      for (int c = 0; c < channels; ++c)
+        pcm[i * channels + c] = static_cast<int16_t>(Read16(data + i * f.blockAlign + c * step));
     }
-    return out;
+    return SoundSamples(std::move(pcm), channels, f.rate);
   }
-  const double ratio = static_cast<double>(f.rate) / kRate;
-  const std::size_t outFrames = static_cast<std::size_t>(std::llround(frames / ratio));
-  if (outFrames > kMaxFrames) {
-    error = "sound too long";
-    return std::nullopt;
+  std::vector<float> real(frames * static_cast<std::size_t>(channels));
+  for (std::size_t i = 0; i < frames; ++i) {
+    for (int c = 0; c < channels; ++c)
+      real[i * channels + c] = SampleAt(data + i * f.blockAlign + c * step, f);
   }
-  // One side at a time; a mono sound is resampled once.
-  std::vector<float> res(outFrames * 2);
-  std::vector<float> side(frames);
-  for (int c = 0; c < (f.channels > 1 ? 2 : 1); ++c) {
-    for (std::size_t i = 0; i < frames; ++i) side[i] = SampleAt(data + i * f.blockAlign + c * step, f);
-    Resample(side, c, ratio, outFrames, res);
-  }
-  if (f.channels == 1) {
-    for (std::size_t j = 0; j < outFrames; ++j) res[2 * j + 1] = res[2 * j];
-  }
-  return res;
+  return SoundSamples(std::move(real), channels, f.rate);
+}
+
+std::optional<std::vector<float>> WavReader::Decode(std::string_view bytes, std::string& error) {
+  std::optional<SoundSamples> samples = Read(bytes, error);
+  if (!samples) return std::nullopt;
+  std::vector<float> out(static_cast<std::size_t>(samples->Frames()) * 2);
+  samples->Render(0, out.size() / 2, out.data());
+  return out;
 }
 
 }  // namespace plat

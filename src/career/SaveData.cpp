@@ -15,10 +15,17 @@
 namespace torvane {
 
 int32_t SaveData::saveCount = 0;
-std::vector<std::string> SaveData::refusedKeys;
+std::vector<SaveData::Refusal> SaveData::refused;
 std::string SaveData::copiedAsideTo;
+std::string SaveData::loadNotice;
+std::string SaveData::loadNoticeFile;
+std::string SaveData::lastFailure;
 
 namespace {
+
+// A message no more than this many refused fields long names the rest by
+// their count.
+constexpr size_t kFieldsNamed = 12;
 
 bool noStoreTold = false;
 
@@ -28,46 +35,76 @@ void NoStore() {
   std::fprintf(stderr, "torvane: no save folder is available; progress will not be kept\n");
 }
 
-void Read(std::string_view key, const plat::StoreValue* v) {
-  if (key == "gamevars") GameVars::FromSharedObject(v);
-  if (key == "achievements") Achievements::FromSharedObject(v);
-  if (key == "stats") Stats::FromSharedObject(v);
-  if (key == "cardata") CarData::FromSharedObject(v);
-  if (key == "LevelItemInfos") LevelItemInfos::FromSharedObject(v);
-  if (key == "racerProfiles") Game_Torvane::FromSharedObject(v);
-  if (key == "cash") Game::cash = v->AsInt(0);
-  if (key == "score") Game::currentScore = v->AsInt(0);
+void Read(std::string_view key, const plat::StoreValue& v) {
+  if (key == "gamevars") GameVars::FromSharedObject(&v);
+  if (key == "achievements") Achievements::FromSharedObject(&v);
+  if (key == "stats") Stats::FromSharedObject(&v);
+  if (key == "cardata") CarData::FromSharedObject(&v);
+  if (key == "LevelItemInfos") LevelItemInfos::FromSharedObject(&v);
+  if (key == "racerProfiles") Game_Torvane::FromSharedObject(&v);
+  if (key == "cash") Game::cash = v.AsInt(Game::cash);
+  if (key == "score") Game::currentScore = v.AsInt(Game::currentScore);
+}
+
+// `"LevelItemInfos" days[5].result holds 3, not 0 to 2; "cash" is missing`.
+std::string Named(const std::vector<SaveData::Refusal>& refused) {
+  std::string out;
+  for (size_t i = 0; i < refused.size() && i < kFieldsNamed; ++i) {
+    const std::string& field = refused[i].field;
+    const size_t dot = field.find_first_of(".[");
+    if (i > 0) out += "; ";
+    out += '"';
+    out.append(field, 0, dot);
+    out += '"';
+    if (dot != std::string::npos) {
+      out += ' ';
+      out.append(field, field[dot] == '.' ? dot + 1 : dot);
+    }
+    out += ' ';
+    out += refused[i].why;
+  }
+  if (refused.size() > kFieldsNamed)
+    out += "; and " + std::to_string(refused.size() - kFieldsNamed) + " more";
+  return out;
 }
 
 }  // namespace
 
+std::string SaveData::NotSavedSentence(std::string_view reason) {
+  return "Your progress was not saved: " + std::string(reason) + ".";
+}
+
 void SaveData::Load() {
-  refusedKeys.clear();
+  refused.clear();
   copiedAsideTo.clear();
+  loadNotice.clear();
+  loadNoticeFile.clear();
   std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(slotName);
   if (!slot) {
     NoStore();
     return;
   }
+  if (!slot->MovedAsideTo().empty()) {
+    loadNotice = kNewCareer;
+    loadNoticeFile = slot->MovedAsideTo();
+    plat::LocalStore::Report(kNewCareer);
+  }
   if (slot->Size() == 0) {
     slot->Close();
     return;
   }
-  std::string reasons;
   for (const char* key : keys) {
-    const plat::StoreValue* v = slot->Get(key);
-    if (std::string why = CheckKey(key, v); !why.empty()) {
-      refusedKeys.emplace_back(key);
-      reasons += std::string(reasons.empty() ? "" : "; ") + "\"" + key + "\" " + why;
-      continue;
-    }
-    Read(key, v);
+    Reading r = ReadKey(key, slot->Get(key));
+    refused.insert(refused.end(), r.refused.begin(), r.refused.end());
+    Read(key, r.value);
   }
-  if (!refusedKeys.empty()) {
+  if (!refused.empty()) {
     std::optional<std::string> copy = plat::LocalStore::CopyAside(*slot);
     if (copy) copiedAsideTo = *copy;
-    plat::LocalStore::Report("Save slot \"" + std::string(slotName) + "\": left out " + reasons +
-                             "; those keep a new career's state. " +
+    loadNotice = kPartLoaded;
+    loadNoticeFile = copiedAsideTo;
+    plat::LocalStore::Report(std::string(kPartLoaded) + " Save slot \"" + slotName + "\": " + Named(refused) +
+                             "; those keep a new career's values. " +
                              (copy ? "The slot was copied aside to " + *copy + "."
                                    : std::string("The slot could not be copied aside.")));
   }
@@ -76,9 +113,11 @@ void SaveData::Load() {
 
 bool SaveData::Save() {
   ++saveCount;
+  lastFailure.clear();
   std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(slotName);
   if (!slot) {
     NoStore();
+    lastFailure = "the save folder cannot be written";
     return false;
   }
   slot->Clear();
@@ -90,7 +129,10 @@ bool SaveData::Save() {
   slot->Set("racerProfiles", Game_Torvane::ToSharedObject());
   slot->Set("cash", Game::cash);
   slot->Set("score", Game::currentScore);
-  return slot->Close();
+  if (slot->Close()) return true;
+  lastFailure = slot->LastFailure();
+  plat::LocalStore::Report(NotSavedSentence(lastFailure));
+  return false;
 }
 
 bool SaveData::Exists() {

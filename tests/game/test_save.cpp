@@ -117,7 +117,7 @@ TEST_F(Save, TheSlotHoldsOneEntryPerCarAndPerDay) {
   slot->Close();
 }
 
-TEST_F(Save, ADamagedCarKeyIsLeftOutWholeAndOutOfTableIndexesStillReadAsEntry0) {
+TEST_F(Save, ADamagedCarKeyKeepsItsGoodLevelsAndOutOfTableIndexesStillReadAsEntry0) {
   const CarInfo reset = *CarData::GetPlayerInfo();
   {
     std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(SaveData::slotName);
@@ -142,9 +142,10 @@ TEST_F(Save, ADamagedCarKeyIsLeftOutWholeAndOutOfTableIndexesStillReadAsEntry0) 
   }
   SaveData::Load();
   const CarInfo& car = *CarData::GetPlayerInfo();
-  EXPECT_EQ(car.colorIndex, reset.colorIndex);  // the whole key left out: the reset car
+  // Each refused value is the reset car's; the good levels load.
+  EXPECT_EQ(car.colorIndex, reset.colorIndex);
   EXPECT_EQ(car.owned, reset.owned);
-  EXPECT_EQ(car.upgradeLevels, (std::array<int32_t, 6>{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(car.upgradeLevels, (std::array<int32_t, 6>{0, 1, 0, 3, 4, 5}));
   EXPECT_EQ(car.currentSponsor, 0);
   // The readers of the car's indexes stay safe whatever reaches them.
   EXPECT_EQ(GameVars::GetColorRGBArrayByIndex(99), GameVars::GetColorRGBArrayByIndex(0));
@@ -238,52 +239,73 @@ void DropField(StoreValue& object, std::string_view name) {
 
 struct SlotCase {
   const char* what;
-  const char* key;  // the key the case damages
-  bool refused;     // the key is left out
+  const char* key;      // the key the case damages
+  const char* refused;  // the field refused, "" for none
+  bool markLost;        // the key's marked value takes the new career's
   std::function<void(StoreValue& key)> damage;
 };
 
 }  // namespace
 
-TEST_F(Save, EachDamagedKeyIsLeftOutWholeNamedAndTheSlotCopiedAsideTheOthersLoad) {
+TEST_F(Save, EachDamagedValueAloneIsRefusedNamedAndTheSlotCopiedAsideEverythingElseLoads) {
   const std::vector<SlotCase> cases = {
-      {"gamevars absent", "gamevars", true, nullptr},
-      {"gamevars a number", "gamevars", true, [](StoreValue& v) { v = int32_t{3}; }},
-      {"gamevars without playerName", "gamevars", true, [](StoreValue& v) { DropField(v, "playerName"); }},
-      {"currentMonth 6", "gamevars", true, [](StoreValue& v) { At(v, "currentMonth") = int32_t{6}; }},
-      {"currentMonth a real", "gamevars", true, [](StoreValue& v) { At(v, "currentMonth") = 3.0; }},
-      {"levels0 of two", "gamevars", true, [](StoreValue& v) { Shorten(At(v, "levels0")); }},
-      {"levels0 of four", "gamevars", false, [](StoreValue& v) { Lengthen(At(v, "levels0")); }},
-      {"selectedColors 16", "gamevars", true,
+      {"gamevars absent", "gamevars", "gamevars", true, nullptr},
+      {"gamevars a number", "gamevars", "gamevars", true, [](StoreValue& v) { v = int32_t{3}; }},
+      {"gamevars without playerName", "gamevars", "gamevars.playerName", false,
+       [](StoreValue& v) { DropField(v, "playerName"); }},
+      {"currentMonth 6", "gamevars", "gamevars.currentMonth", true,
+       [](StoreValue& v) { At(v, "currentMonth") = int32_t{6}; }},
+      {"currentMonth a whole real", "gamevars", "", false,
+       [](StoreValue& v) { At(v, "currentMonth") = 3.0; }},
+      {"currentMonth 2.5", "gamevars", "gamevars.currentMonth", true,
+       [](StoreValue& v) { At(v, "currentMonth") = 2.5; }},
+      {"levels0 of two", "gamevars", "gamevars.levels0", false,
+       [](StoreValue& v) { Shorten(At(v, "levels0")); }},
+      {"levels0 of four", "gamevars", "", false, [](StoreValue& v) { Lengthen(At(v, "levels0")); }},
+      {"selectedColors 16", "gamevars", "gamevars.selectedColors[1]", false,
        [](StoreValue& v) { At(At(v, "selectedColors"), 1) = int32_t{16}; }},
-      {"SeasonsAvailable an int", "gamevars", true,
+      {"SeasonsAvailable an int", "gamevars", "gamevars.SeasonsAvailable[0]", false,
        [](StoreValue& v) { At(At(v, "SeasonsAvailable"), 0) = int32_t{1}; }},
-      {"completes of 11", "achievements", true, [](StoreValue& v) { Shorten(At(v, "completes")); }},
-      {"completes of 13", "achievements", false, [](StoreValue& v) { Lengthen(At(v, "completes")); }},
-      {"completes a text", "achievements", true, [](StoreValue& v) { At(v, "completes") = "yes"; }},
-      {"values of 18", "stats", true, [](StoreValue& v) { Shorten(At(v, "values")); }},
-      {"a value real", "stats", true, [](StoreValue& v) { At(At(v, "values"), 0) = 1.5; }},
-      {"hasBeenSets absent", "stats", true, [](StoreValue& v) { DropField(v, "hasBeenSets"); }},
-      {"colors empty", "cardata", true, [](StoreValue& v) { Shorten(At(v, "colors")); }},
-      {"a level of 11", "cardata", true, [](StoreValue& v) { At(At(v, "upgradelevels3"), 0) = int32_t{11}; }},
-      {"a level of -1", "cardata", true, [](StoreValue& v) { At(At(v, "upgradelevels0"), 0) = int32_t{-1}; }},
-      {"sponsor 7", "cardata", true, [](StoreValue& v) { At(v, "currentSponsor") = int32_t{7}; }},
-      {"owned a text", "cardata", true, [](StoreValue& v) { At(At(v, "owned"), 0) = "yes"; }},
-      {"two cars", "cardata", false, [](StoreValue& v) { Lengthen(At(v, "colors")); }},
-      {"40 days", "LevelItemInfos", true, [](StoreValue& v) { Shorten(At(v, "days")); }},
-      {"42 days", "LevelItemInfos", false, [](StoreValue& v) { Lengthen(At(v, "days")); }},
-      {"grade 3", "LevelItemInfos", true,
+      {"completes of 11", "achievements", "achievements.completes", false,
+       [](StoreValue& v) { Shorten(At(v, "completes")); }},
+      {"completes of 13", "achievements", "", false, [](StoreValue& v) { Lengthen(At(v, "completes")); }},
+      {"completes a text", "achievements", "achievements.completes", true,
+       [](StoreValue& v) { At(v, "completes") = "yes"; }},
+      {"values of 18", "stats", "stats.values", false, [](StoreValue& v) { Shorten(At(v, "values")); }},
+      {"a value real", "stats", "stats.values[0]", false,
+       [](StoreValue& v) { At(At(v, "values"), 0) = 1.5; }},
+      {"hasBeenSets absent", "stats", "stats.hasBeenSets", false,
+       [](StoreValue& v) { DropField(v, "hasBeenSets"); }},
+      {"colors empty", "cardata", "cardata.colors", true, [](StoreValue& v) { Shorten(At(v, "colors")); }},
+      {"a level of 11", "cardata", "cardata.upgradelevels3[0]", false,
+       [](StoreValue& v) { At(At(v, "upgradelevels3"), 0) = int32_t{11}; }},
+      {"a level of -1", "cardata", "cardata.upgradelevels0[0]", false,
+       [](StoreValue& v) { At(At(v, "upgradelevels0"), 0) = int32_t{-1}; }},
+      {"sponsor 7", "cardata", "cardata.currentSponsor", false,
+       [](StoreValue& v) { At(v, "currentSponsor") = int32_t{7}; }},
+      {"owned a text", "cardata", "cardata.owned[0]", false,
+       [](StoreValue& v) { At(At(v, "owned"), 0) = "yes"; }},
+      {"two cars", "cardata", "", false, [](StoreValue& v) { Lengthen(At(v, "colors")); }},
+      {"40 days", "LevelItemInfos", "LevelItemInfos.days", false,
+       [](StoreValue& v) { Shorten(At(v, "days")); }},
+      {"42 days", "LevelItemInfos", "", false, [](StoreValue& v) { Lengthen(At(v, "days")); }},
+      {"grade 3", "LevelItemInfos", "LevelItemInfos.days[5].result", false,
        [](StoreValue& v) { At(At(At(v, "days"), 5), "result") = int32_t{3}; }},
-      {"a day without its sponsor", "LevelItemInfos", true,
+      {"day 1 graded 3", "LevelItemInfos", "LevelItemInfos.days[0].result", true,
+       [](StoreValue& v) { At(At(At(v, "days"), 0), "result") = int32_t{3}; }},
+      {"a day without its sponsor", "LevelItemInfos", "LevelItemInfos.days[40].sponsorship_awarded", false,
        [](StoreValue& v) { DropField(At(At(v, "days"), 40), "sponsorship_awarded"); }},
-      {"39 profiles", "racerProfiles", true, [](StoreValue& v) { Shorten(At(v, "profiles")); }},
-      {"a profile of 11", "racerProfiles", true, [](StoreValue& v) { Shorten(At(At(v, "profiles"), 39)); }},
-      {"points -2", "racerProfiles", true,
+      {"39 profiles", "racerProfiles", "racerProfiles.profiles", false,
+       [](StoreValue& v) { Shorten(At(v, "profiles")); }},
+      {"a profile of 11", "racerProfiles", "racerProfiles.profiles[39]", false,
+       [](StoreValue& v) { Shorten(At(At(v, "profiles"), 39)); }},
+      {"points -2", "racerProfiles", "racerProfiles.profiles[0][0]", false,
        [](StoreValue& v) { At(At(At(v, "profiles"), 0), 0) = int32_t{-2}; }},
-      {"cash -1", "cash", true, [](StoreValue& v) { v = int32_t{-1}; }},
-      {"cash a real", "cash", true, [](StoreValue& v) { v = 1234.0; }},
-      {"cash absent", "cash", true, nullptr},
-      {"score a text", "score", true, [](StoreValue& v) { v = "5678"; }},
+      {"cash -1", "cash", "cash", true, [](StoreValue& v) { v = int32_t{-1}; }},
+      {"cash a whole real", "cash", "", false, [](StoreValue& v) { v = 1234.0; }},
+      {"cash beyond 32 bits as a real", "cash", "cash", true, [](StoreValue& v) { v = 4294967296.0; }},
+      {"cash absent", "cash", "cash", true, nullptr},
+      {"score a text", "score", "score", true, [](StoreValue& v) { v = "5678"; }},
   };
   const std::string slotFile = folder + "/" + SaveData::slotName + ".json";
   for (const SlotCase& c : cases) {
@@ -312,15 +334,19 @@ TEST_F(Save, EachDamagedKeyIsLeftOutWholeNamedAndTheSlotCopiedAsideTheOthersLoad
     SaveData::Load();
     for (const char* key : SaveData::keys) {
       SCOPED_TRACE(key);
-      EXPECT_EQ(Marked(key), !(c.refused && std::string_view(key) == c.key));
+      EXPECT_EQ(Marked(key), !(c.markLost && std::string_view(key) == c.key));
     }
-    if (!c.refused) {
-      EXPECT_TRUE(SaveData::refusedKeys.empty());
+    if (!*c.refused) {
+      EXPECT_TRUE(SaveData::refused.empty());
       EXPECT_TRUE(SaveData::copiedAsideTo.empty());
+      EXPECT_TRUE(SaveData::loadNotice.empty());
       continue;
     }
-    EXPECT_EQ(SaveData::refusedKeys, std::vector<std::string>{c.key});
+    ASSERT_EQ(SaveData::refused.size(), 1u);
+    EXPECT_EQ(SaveData::refused[0].field, c.refused);
+    EXPECT_EQ(SaveData::loadNotice, SaveData::kPartLoaded);
     ASSERT_FALSE(SaveData::copiedAsideTo.empty());
+    EXPECT_EQ(SaveData::loadNoticeFile, SaveData::copiedAsideTo);
     std::ifstream copy(SaveData::copiedAsideTo);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), before);  // the slot as it was read
     std::filesystem::remove(SaveData::copiedAsideTo);
@@ -347,5 +373,5 @@ TEST_F(Save, ASaveThatCannotBeWrittenIsToldAndThePreviousSlotLoads) {
   EXPECT_EQ(WEXITSTATUS(status), 3);  // Save said it did not write
   SaveData::Load();
   EXPECT_EQ(Game::cash, 10);
-  EXPECT_TRUE(SaveData::refusedKeys.empty());
+  EXPECT_TRUE(SaveData::refused.empty());
 }

@@ -55,7 +55,7 @@ TEST_F(KilledAfterAnAchievement, TheSlotKeepsItsStatisticAndTheNextRaceEarnsItOn
   }
   racefixture::ResetRaceState();
   SaveData::Load();
-  ASSERT_TRUE(SaveData::refusedKeys.empty());
+  ASSERT_TRUE(SaveData::refused.empty());
   const Achievement& money = *Achievements::GetAchievementByName("Have $10,000");
   EXPECT_FALSE(money.complete);
   EXPECT_GE(Stats::GetValueByName("Most Money In Bank"), 10000);

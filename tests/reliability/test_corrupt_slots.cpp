@@ -3,7 +3,7 @@
 // type, integers beyond 32 bits, 1e999, deep nesting and a sparse 100 MB
 // file. None stops the start. A file the store cannot read is moved aside
 // whole (the same file, renamed) and the career starts new; one it reads
-// loads every key that passes its checks, and with a key left out is
+// loads every value that passes its check, and with a value refused is
 // copied aside byte for byte; either way one message says where the old
 // file is. The keys' own table is tests/game/test_save.cpp.
 #include <fcntl.h>
@@ -89,15 +89,31 @@ class CorruptSlots : public HeadlessGame {
   }
   std::string SlotPath() const { return folder + "/" + kSlotFile; }
 
-  // The outcome the store and the key checks give these bytes, judged
-  // apart from the load; the keys a readable slot fails on in `refused`.
+  // The outcome the store and the value checks give these bytes, judged
+  // apart from the load; the fields a readable slot fails on in `refused`.
   static Outcome Judge(const std::string& bytes, uint64_t size, std::vector<std::string>& refused) {
     if (size > bytes.size()) return Outcome::Unreadable;  // larger than a slot may be
     std::optional<plat::StoreValue> data = plat::LocalStore::Deserialise(bytes, nullptr);
     if (!data) return Outcome::Unreadable;
     for (const char* key : SaveData::keys)
-      if (!SaveData::CheckKey(key, data->Get(key)).empty()) refused.emplace_back(key);
+      for (const SaveData::Refusal& r : SaveData::ReadKey(key, data->Get(key)).refused)
+        refused.push_back(r.field);
     return refused.empty() ? Outcome::Loads : Outcome::Refused;
+  }
+  static std::vector<std::string> RefusedFields() {
+    std::vector<std::string> out;
+    for (const SaveData::Refusal& r : SaveData::refused) out.push_back(r.field);
+    return out;
+  }
+  // Whether a refused field is the path or holds it ("gamevars" holds
+  // "gamevars.currentMonth", "days[1]" does not hold "days[10]").
+  static bool Covered(const std::vector<std::string>& refused, std::string_view path) {
+    for (const std::string& f : refused) {
+      if (path.rfind(f, 0) == 0 &&
+          (path.size() == f.size() || path[f.size()] == '.' || path[f.size()] == '['))
+        return true;
+    }
+    return false;
   }
 
   // Writes the damaged slot, starts a career from it and checks what the
@@ -134,7 +150,7 @@ class CorruptSlots : public HeadlessGame {
     }
     if (judged == Outcome::Loads) {
       if (!aside.empty() || messages != 0) return "a readable slot was put aside or told: " + message;
-      if (!SaveData::refusedKeys.empty()) return "a key was refused";
+      if (!SaveData::refused.empty()) return "a value was refused";
       return {};
     }
     if (aside.size() != 1) return std::to_string(aside.size()) + " files put aside";
@@ -150,19 +166,23 @@ class CorruptSlots : public HeadlessGame {
       if (Game::cash != 0 || GameVars::currentMonth != 0) return "not a new career";
       return {};
     }
-    if (SaveData::refusedKeys != refused) return "other keys refused";
+    if (RefusedFields() != refused) return "other fields refused";
     if (ReadBytes(aside[0]) != d.bytes || ReadBytes(SlotPath()) != d.bytes) return "the copy aside differs";
-    // The keys that passed loaded.
-    auto loaded = [&](std::string_view key) {
-      if (key == "gamevars") return GameVars::currentMonth == 3;
-      if (key == "cash") return Game::cash == 1234;
-      if (key == "score") return Game::currentScore == 5678;
-      return true;
+    // The marked values that passed loaded, whatever else was refused.
+    const std::pair<const char*, bool> marks[] = {
+        {"gamevars.currentMonth", GameVars::currentMonth == 3},
+        {"gamevars.playerName", GameVars::playerName == "Ann"},
+        {"achievements.completes[1]", Achievements::list[1].complete},
+        {"stats.values[17]", Stats::GetValueByName("Total Spins") == 3},
+        {"cardata.colors[0]", CarData::GetInfo(0)->colorIndex == 11},
+        {"LevelItemInfos.days[0].result", LevelItemInfos::list[0]->days[0]->result == 2},
+        {"racerProfiles.profiles[3][7]", Game_Torvane::racerProfiles[3].championshipResults[7] == 18},
+        {"cash", Game::cash == 1234},
+        {"score", Game::currentScore == 5678},
     };
     if (d.expect == Outcome::Refused) {
-      for (const char* key : {"gamevars", "cash", "score"}) {
-        const bool wasRefused = std::find(refused.begin(), refused.end(), key) != refused.end();
-        if (!wasRefused && !loaded(key)) return std::string("\"") + key + "\" passed but did not load";
+      for (const auto& [path, loaded] : marks) {
+        if (!Covered(refused, path) && !loaded) return std::string(path) + " passed but did not load";
       }
     }
     return {};
@@ -210,7 +230,7 @@ TEST_F(CorruptSlots, FlippedBytesNeverLoseTheCareerWithoutItsFileKeptAsideAndNam
     ++outcomes[static_cast<int>(Judge(bytes, bytes.size(), refused))];
     EXPECT_EQ(Start({"flipped", bytes, Outcome::Any}), "");
   }
-  std::printf("flipped slots: %d unreadable, %d with a key left out, %d loading whole\n", outcomes[0],
+  std::printf("flipped slots: %d unreadable, %d with a value refused, %d loading whole\n", outcomes[0],
               outcomes[1], outcomes[2]);
   // The table reaches all three outcomes.
   EXPECT_GT(outcomes[0], 0);

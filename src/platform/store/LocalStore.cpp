@@ -459,6 +459,7 @@ std::optional<StoreSlot> LocalStore::Open(std::string_view slotName) {
     return slot;
   }
   if (std::optional<std::string> to = MoveAside(path)) {
+    slot.movedAside_ = *to;
     Report("Save slot \"" + slot.name_ + "\" could not be read (" + why + "); the file was moved aside to " +
            *to + " and the slot starts empty.");
   } else {

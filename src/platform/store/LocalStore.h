@@ -37,6 +37,10 @@ class StoreSlot {
   // wrote or had nothing to write.
   std::string LastFailure() const;
 
+  // Where Open moved the slot's unreadable file; "" when it read the file
+  // (or there was none).
+  const std::string& MovedAsideTo() const { return movedAside_; }
+
   const std::string& Name() const { return name_; }
   const std::string& FilePath() const { return path_; }
   // Every key and value, keys in the order they were first set.
@@ -47,6 +51,7 @@ class StoreSlot {
   StoreSlot(std::string name, std::string path) : name_(std::move(name)), path_(std::move(path)) {}
   std::string name_;
   std::string path_;
+  std::string movedAside_;
   StoreValue data_ = StoreValue::MakeObject();
   bool dirty_ = false;
   int failure_ = 0;     // errno of the last failed flush, 0 after one that wrote

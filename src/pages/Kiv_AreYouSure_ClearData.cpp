@@ -1,8 +1,8 @@
 #include "pages/Kiv_AreYouSure_ClearData.h"
 
 #include "career/Game_Torvane.h"
-#include "career/SaveData.h"
 #include "pages/BasePage_Manger.h"
+#include "pages/SaveNotice.h"
 #include "platform/display/Clip.h"
 #include "race/Game.h"
 
@@ -22,8 +22,7 @@ void Kiv_AreYouSure_ClearData::buttonYesPressed() {
   // The career reset leaves the championship points alone; a cleared
   // career starts without any.
   Game_Torvane::InitRacerProfiles();
-  SaveData::Save();
-  BasePage_Manger::StartTransition("title");
+  SaveNotice::SaveThen(titleMC, [] { BasePage_Manger::StartTransition("title"); });
 }
 
 void Kiv_AreYouSure_ClearData::buttonNoPressed() { BasePage_Manger::StartTransition("title"); }

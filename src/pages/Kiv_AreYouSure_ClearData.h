@@ -1,7 +1,8 @@
 #pragma once
 // The page "areyousure_cleardata": yes wipes the career (as at a first
 // start, every championship result -1 too), saves it and returns to the
-// title; no returns to the title. No button of the game asks for it.
+// title, after the save notice when the save wrote nothing;
+// no returns to the title. No button of the game asks for it.
 // Leaving does nothing: its buttons go with its clip.
 #include "pages/BasePageInstance.h"
 

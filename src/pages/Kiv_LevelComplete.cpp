@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "career/CarData.h"
 #include "career/CarInfo.h"
@@ -9,6 +10,7 @@
 #include "career/LevelItemInfoPart.h"
 #include "pages/BasePage_Manger.h"
 #include "pages/HintPopups.h"
+#include "pages/SaveNotice.h"
 #include "platform/base/DebugLog.h"
 #include "platform/display/BitmapNode.h"
 #include "platform/display/Clip.h"
@@ -67,6 +69,14 @@ void Kiv_LevelComplete::InitScreen() {
 
 void Kiv_LevelComplete::TransitionComplete() {
   onTransitionCompleteFunction = nullptr;
+  if (!Game::bookingNotSaved.empty() && titleMC) {
+    SaveNotice::ShowNotSaved(*titleMC, std::exchange(Game::bookingNotSaved, {}), [this] { Announce(); });
+    return;
+  }
+  Announce();
+}
+
+void Kiv_LevelComplete::Announce() {
   const LevelItemInfoPart* day = GameVars::currentLevelItemInfoPart;
   auto popup = Child("eventPassPopup");
   if (day && day->lastResult != 0 && GameVars::showPassedAward && popup) {

@@ -1,8 +1,9 @@
 #pragma once
 // The result page "levelcomplete", opened at once when a race ends: the
-// panel of the day's kind filled by the day, then, when this run raised
-// the day's best grade, the pass (or gold) pop-up and after it, when the
-// day awarded a car sponsor, the sponsor pop-up. With nothing to announce
+// panel of the day's kind filled by the day, the save notice when the
+// race's save wrote nothing, then, when this run raised the day's best
+// grade, the pass (or gold) pop-up and after it, when the day awarded a car
+// sponsor, the sponsor pop-up. With nothing to announce
 // it asks for the calendar as soon as it is current, so the panel is seen
 // only in that wipe. Opened with no day chosen it shows no panel and goes
 // on to the calendar. Leaving shows a ready interstitial, or asks for one.
@@ -28,8 +29,10 @@ class Kiv_LevelComplete : public BasePageInstance {
   void ExitScreen() override;
   // Game::copyScreenBD under the clip, then the clip.
   void RenderForTransition(plat::Bitmap& picture) override;
-  // Once, when current: the pass pop-up, or straight on to the calendar.
+  // Once, when current: the notice of a booking that was not saved, then
+  // (Announce) the pass pop-up, or straight on to the calendar.
   void TransitionComplete();
+  void Announce();
 
   // --- button reactions ---
   void buttonContinuePressed();  // the garage

@@ -5,9 +5,9 @@
 #include "career/CarData.h"
 #include "career/CarInfo.h"
 #include "career/GameVars.h"
-#include "career/SaveData.h"
 #include "frame/Utils.h"
 #include "pages/BasePage_Manger.h"
+#include "pages/SaveNotice.h"
 #include "platform/base/DebugLog.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
@@ -68,8 +68,7 @@ void Kiv_Shop::TransitionComplete() {
 void Kiv_Shop::buttonContinuePressed() {
   const CarInfo* car = CarData::GetPlayerInfo();
   if (!car || !car->owned) return;
-  SaveData::Save();
-  BasePage_Manger::StartTransition("levelselect");
+  SaveNotice::SaveThen(titleMC, [] { BasePage_Manger::StartTransition("levelselect"); });
 }
 
 void Kiv_Shop::buttonCheatPressed() {

@@ -2,7 +2,8 @@
 // The garage, page "shop": the player's car in its paint with its car
 // sponsor's logo, fifteen paint swatches (free), the six upgrade slots with
 // their levels and prices (paid at once, no confirmation), the cash, a cash
-// button, and continue, which writes the save slot and opens the calendar.
+// button, and continue, which writes the save slot and opens the calendar
+// (after the save notice when the save wrote nothing).
 // The page keeps no state of its own: every refresh reads the car record,
 // the paint table and the cash.
 #include <cstdint>
@@ -28,7 +29,8 @@ class Kiv_Shop : public BasePageInstance {
   void TransitionComplete();
 
   // --- controls ---
-  // With the car owned: save, then the animated change to the calendar.
+  // With the car owned: save, then the animated change to the calendar
+  // (after the notice of a save that wrote nothing).
   void buttonContinuePressed();
   // 99999 more cash, held at the 32-bit limit.
   void buttonCheatPressed();

@@ -1,6 +1,7 @@
 #include "pages/Kiv_TitleScreen.h"
 
 #include "pages/BasePage_Manger.h"
+#include "pages/SaveNotice.h"
 #include "platform/base/DebugLog.h"
 #include "platform/display/Clip.h"
 #include "platform/services/CrossPromotion.h"
@@ -20,6 +21,7 @@ void Kiv_TitleScreen::InitScreen() {
   AddAnimatedChild("btn_achievements", [this] { buttonAchievementsPressed(); });
   AddAnimatedChild("btn_upgrade", [this] { buttonUpgradePressed(); });
   BasePage_Manger::AddGeneric(titleMC, 0);
+  SaveNotice::ShowLoadNotice(*titleMC);
 }
 
 void Kiv_TitleScreen::ExitScreen() {

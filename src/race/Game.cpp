@@ -55,6 +55,7 @@ int32_t Game::playerRaceCash = 0;
 std::string Game::playerRaceCashString;
 std::string Game::playerRaceHitBonusString;
 bool Game::playerSponsorshipAwarded = false;
+std::string Game::bookingNotSaved;
 int32_t Game::playerFinalPosition = 0;
 int32_t Game::playerFinalTime = 0;
 std::shared_ptr<plat::Bitmap> Game::backgroundScreenBD;

@@ -85,8 +85,9 @@ class Game {
   static std::string playerRaceCashString;      // "$" and playerRaceCash
   static std::string playerRaceHitBonusString;  // "$" and the race's hit cash
   static bool playerSponsorshipAwarded;
-  static int32_t playerFinalPosition;                       // 0 is first
-  static int32_t playerFinalTime;                           // ticks
+  static std::string bookingNotSaved;  // why the ended race's save wrote nothing; "" when it wrote
+  static int32_t playerFinalPosition;  // 0 is first
+  static int32_t playerFinalTime;      // ticks
   static std::shared_ptr<plat::Bitmap> backgroundScreenBD;  // the road renderer's target, 800 x 480
   static std::shared_ptr<plat::Bitmap> copyScreenBD;        // behind the result pages in a page change
   static std::shared_ptr<plat::Bitmap> scrollScreenBD;      // the flat view's scenery; never made

@@ -53,6 +53,7 @@ void Game::StartLevel() {
   Audio::Loop("sound_nitro_1", 99999999, 0, 0, true);
 
   textFrameOffset = 0;
+  bookingNotSaved.clear();
   Particles::Reset();
   camera->ResetBounds();
   GameVars::InitForLevel();
@@ -113,7 +114,8 @@ void Game::InitLevelState(int32_t state) {
     case levelState_Complete:
       if (levelSuccessFlag) {
         DoEndLevelStuff();
-        SaveData::Save();
+        // The result page tells the player.
+        if (!SaveData::Save()) bookingNotSaved = SaveData::lastFailure;
       }
       levelStateTimer = 0;
       break;

@@ -416,6 +416,11 @@ const std::vector<ClipCase>& Cases() {
        {"inner", "inner.buttonOK", "inner.buttonOK.buttonAnimation", "inner.buttonNoMore",
         "inner.buttonNoMore.buttonAnimation"},
        {"inner.hint_text"}},
+      {"SaveNotice",
+       4,
+       {{"on", 1}},
+       {"inner", "inner.btn_ok", "inner.btn_ok.buttonAnimation"},
+       {"inner.textMessage", "inner.textFile"}},
       {"adsfs_22", 1, {}, {}, {}},
       {"fsecad_mc", 1, {}, {"lngame", "telbut", "adsm"}, {"telbut.tteller"}},
   };
@@ -428,7 +433,8 @@ const char* const kPageClips[] = {
     "PreparingScreen",     "titleScreen",          "pauseScreen",
     "LevelScreen",         "Screen_LevelComplete", "Screen_StatsAndAchievements",
     "upgradesScreen",      "Screen_LevelFailed",   "Screen_Stats",
-    "Screen_GameComplete", "Screen_ClearSave",     "fsecad_mc"};
+    "Screen_GameComplete", "Screen_ClearSave",     "fsecad_mc",
+    "SaveNotice"};
 
 // Children the code scales in x from 0 to 1: registered at their left edge.
 const char* const kLeftEdgeBars[][2] = {{"PreparingScreen", "loaderBar.loadBar"},

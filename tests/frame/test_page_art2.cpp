@@ -122,12 +122,30 @@ TEST(PageArt2, AchievementPopupSlidesInAndOutWithinItsTicks) {
   EXPECT_LE(popup->bounds(popup.get()).bottom(), 0);
 }
 
-TEST(PageArt2, HintPopupOpensOnItsLabelAndStops) {
-  auto hint = Library::MakeClip("HintPopupMC");
-  ASSERT_TRUE(hint);
-  ASSERT_TRUE(hint->gotoAndPlay("on"));
-  for (int i = 0; i < 30 && hint->playing(); ++i) hint->advance();
-  EXPECT_FALSE(hint->playing());
+TEST(PageArt2, HintPopupAndSaveNoticeOpenOnTheirLabelAndStop) {
+  for (const char* name : {"HintPopupMC", "SaveNotice"}) {
+    auto popup = Library::MakeClip(name);
+    ASSERT_TRUE(popup) << name;
+    ASSERT_TRUE(popup->gotoAndPlay("on")) << name;
+    for (int i = 0; i < 30 && popup->playing(); ++i) popup->advance();
+    EXPECT_FALSE(popup->playing()) << name;
+  }
+}
+
+// The save notice's card, OK and texts stay inside the stage at every frame
+// of its pop-in, and the texts keep clear of OK.
+TEST(PageArt2, SaveNoticeStaysOnTheStageAndItsTextsClearOfOk) {
+  auto notice = Library::MakeClip("SaveNotice");
+  ASSERT_TRUE(notice);
+  for (int f = 1; f <= notice->totalFrames(); ++f) {
+    notice->gotoAndStop(f);
+    const Rect stage{0, 0, 800, 480};
+    const Rect ok = notice->find("inner.btn_ok")->bounds(notice.get());
+    for (const char* path : {"inner", "inner.btn_ok"})
+      EXPECT_TRUE(Inside(notice->find(path)->bounds(notice.get()), stage)) << path << " frame " << f;
+    for (const char* path : {"inner.textMessage", "inner.textFile"})
+      EXPECT_FALSE(Meets(notice->find(path)->bounds(notice.get()), ok)) << path << " frame " << f;
+  }
 }
 
 TEST(PageArt2, AdvertBannerClipIsEmpty) {

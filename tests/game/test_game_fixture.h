@@ -11,7 +11,9 @@
 
 #include "pages/BasePage_Manger.h"
 #include "platform/base/DebugLog.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/host/InputEvent.h"
 #include "support/RaceFixture.h"
 
 using namespace torvane;
@@ -38,6 +40,24 @@ class HeadlessGame : public ::testing::Test {
       ++n;
     }
     return n;
+  }
+
+  // No page, no page change and nothing on the stage.
+  static void ClearPages() {
+    BasePage_Manger::StartTransitionImmediate(std::nullopt, [] {});
+    BasePage_Manger::InitOnce();
+    game->ClearStage();
+  }
+
+  // A tap through the host at the control's centre, as a finger gives it.
+  static void Tap(const plat::DisplayObject& obj) {
+    const plat::Rect r = obj.bounds(nullptr);
+    const double x = r.x + r.w / 2, y = r.y + r.h / 2;
+    using K = plat::InputKind;
+    for (K k : {K::PointerMove, K::TouchBegin, K::PointerDown}) host->inject({k, 0, x, y, true});
+    host->runTicks(1);
+    for (K k : {K::TouchEnd, K::PointerUp}) host->inject({k, 0, x, y, true});
+    host->runTicks(1);
   }
 
   static inline std::unique_ptr<racefixture::HeadlessRun> run;

@@ -55,13 +55,10 @@ class GaragePages : public LoggedRace {
  protected:
   void SetUp() override {
     LoggedRace::SetUp();
-    BasePage_Manger::InitOnce();
-    game->ClearStage();
+    ClearPages();
   }
   void TearDown() override {
-    BasePage_Manger::StartTransitionImmediate(std::nullopt, [] {});
-    BasePage_Manger::InitOnce();
-    game->ClearStage();
+    ClearPages();
     LoggedRace::TearDown();
   }
   template <class Page>
@@ -357,30 +354,19 @@ TEST_F(GaragePages, TheGarageCompletesItsPageChangeOnceAndLeavesNoBanner) {
   EXPECT_EQ(BasePage_Manger::genericMC, nullptr);
 }
 
-// A tap through the host at the control's centre, as a finger gives it.
-void Tap(plat::HeadlessHost& host, const plat::DisplayObject& obj) {
-  const plat::Rect r = obj.bounds(nullptr);
-  const double x = r.x + r.w / 2, y = r.y + r.h / 2;
-  using K = plat::InputKind;
-  for (K k : {K::PointerMove, K::TouchBegin, K::PointerDown}) host.inject({k, 0, x, y, true});
-  host.runTicks(1);
-  for (K k : {K::TouchEnd, K::PointerUp}) host.inject({k, 0, x, y, true});
-  host.runTicks(1);
-}
-
 TEST_F(GaragePages, TapsReachTheUpgradeButtonsAndSwatchesOverTheEmptyBars) {
   // At level 0 every power bar is scaled to nothing; it must not take the taps.
   Game::cash = 1000;
   BasePage_Manger::StartTransitionImmediate("shop");
-  Tap(*host, *Find(Slot(0, "buttonUpgrade")));
+  Tap(*Find(Slot(0, "buttonUpgrade")));
   EXPECT_EQ(Car().upgradeLevels[0], 1);
   EXPECT_EQ(Game::cash, 900);
-  Tap(*host, *Find(Slot(5, "buttonUpgrade")));
+  Tap(*Find(Slot(5, "buttonUpgrade")));
   EXPECT_EQ(Car().upgradeLevels[5], 1);
-  Tap(*host, *Find(Swatch(15)));
+  Tap(*Find(Swatch(15)));
   EXPECT_EQ(Car().colorIndex, 14);
   LevelItemInfos::GetDayByDate(0, 1)->played = true;  // the calendar starts no day by itself
-  Tap(*host, *Find("btn_continue"));
+  Tap(*Find("btn_continue"));
   EXPECT_EQ(BasePage_Manger::changeLog.back(), "levelselect");
 }
 

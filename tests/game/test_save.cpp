@@ -9,20 +9,23 @@
 #include <string>
 #include <vector>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "career/CarData.h"
 #include "career/GameVars.h"
 #include "career/Game_Torvane.h"
+#include "career/LevelItemInfoPart.h"
 #include "career/LevelItemInfos.h"
 #include "career/SaveData.h"
 #include "career/Stats.h"
 #include "pages/Achievements.h"
+#include "pages/BasePage_Manger.h"
+#include "pages/SaveNotice.h"
+#include "platform/display/Clip.h"
+#include "platform/display/TextField.h"
 #include "platform/store/LocalStore.h"
 #include "race/Game.h"
+#include "support/InChild.h"
 #include "test_game_fixture.h"
 
 using namespace torvane;
@@ -357,21 +360,141 @@ TEST_F(Save, ASaveThatCannotBeWrittenIsToldAndThePreviousSlotLoads) {
   Game::cash = 10;
   ASSERT_TRUE(SaveData::Save());
   Game::cash = 20;
-  // A child that may write no more than 8 bytes to a file (permission bits
-  // stop nothing for root).
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{8, 8};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::_exit(SaveData::Save() ? 0 : 3);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 3);  // Save said it did not write
+  // A child that may write no more than 8 bytes to a file.
+  EXPECT_EQ(InChild(8, [] { return SaveData::Save() ? "Save said it wrote" : ""; }), "");
   SaveData::Load();
   EXPECT_EQ(Game::cash, 10);
   EXPECT_TRUE(SaveData::refused.empty());
+}
+
+namespace {
+
+// The save notice on the current page, or none.
+std::shared_ptr<plat::Clip> Notice() {
+  const auto& page = BasePage_Manger::currentScreen;
+  return page && page->titleMC ? page->titleMC->find<plat::Clip>(SaveNotice::kName) : nullptr;
+}
+std::string NoticeText(const char* field) {
+  std::shared_ptr<plat::Clip> n = Notice();
+  auto t = n ? n->find<plat::TextField>(std::string("inner.") + field) : nullptr;
+  return t ? t->text() : "(no notice)";
+}
+plat::ObjPtr OnPage(const char* path) {
+  const auto& page = BasePage_Manger::currentScreen;
+  return page && page->titleMC ? page->titleMC->find(path) : nullptr;
+}
+
+class SaveNotices : public Save {
+ protected:
+  void SetUp() override {
+    Save::SetUp();
+    ClearPages();
+  }
+  void TearDown() override {
+    ClearPages();
+    racefixture::ResetRaceState();
+  }
+
+  // The notice of a save that failed for that reason is on the current
+  // page, and a tap on its OK takes it off.
+  static std::string NoticeShownThenClosed(const std::string& reason) {
+    if (!Notice()) return "no notice on \"" + BasePage_Manger::CurrentName() + "\"";
+    if (NoticeText("textMessage") != SaveData::NotSavedSentence(reason))
+      return "the notice says \"" + NoticeText("textMessage") + "\"";
+    const std::string page = BasePage_Manger::CurrentName();
+    host->runTicks(4);  // the card pops in
+    Tap(*Notice()->find("inner.btn_ok"));
+    if (Notice()) return "OK left the notice on \"" + page + "\"";
+    return {};
+  }
+};
+
+}  // namespace
+
+TEST_F(SaveNotices, ASaveThatFailsIsToldWhereItWasMadeTheGameGoesOnAndThePreviousSlotLoadsNext) {
+  Game::cash = 10;
+  ASSERT_TRUE(SaveData::Save());
+  const struct {
+    const char* what;
+    uint64_t fileSizeLimit;
+    const char* folder;  // the save folder, under the test's
+    const char* reason;
+  } cases[] = {
+      {"a full disk", 8, "", "the disk is full"},
+      {"a save folder that is a file", 0, "/blocker/save", "the save folder cannot be written"},
+  };
+  std::ofstream(folder + "/blocker") << "a file where a folder should be";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string said = InChild(c.fileSizeLimit, [&]() -> std::string {
+      plat::LocalStore::SetFolder(folder + c.folder);
+      // A day won: booked, not saved; the result page opens on the notice
+      // and goes on to its pass pop-up once it is closed.
+      LevelItemInfoPart& day = racefixture::MakeDay(0, 1);
+      day.prizeTier = 2;
+      day.AddAward_Pass(10);
+      day.AddAward_Best(1);
+      GameVars::currentLevelItemInfoPart = &day;
+      GameVars::currentLevelItemInfo = day.parentEvent;
+      BasePage_Manger::StartTransitionImmediate("gamescreen");
+      if (Game::levelState != Game::levelState_Play) return "no race";
+      racefixture::LeavePlayerAlone();
+      GameVars::playerFinishedRace = true;
+      host->runTicks(31);
+      if (BasePage_Manger::CurrentName() != "levelcomplete") return "no result page";
+      if (std::string why = NoticeShownThenClosed(c.reason); !why.empty()) return why;
+      if (plat::ObjPtr popup = OnPage("eventPassPopup"); !popup || !popup->visible)
+        return "no pass pop-up after";
+      // The garage: CONTINUE tells, and OK goes on to the calendar.
+      BasePage_Manger::StartTransitionImmediate("shop");
+      Tap(*OnPage("btn_continue"));
+      if (BasePage_Manger::isInTransition) return "the garage left before its notice";
+      if (std::string why = NoticeShownThenClosed(c.reason); !why.empty()) return why;
+      Settle();
+      if (BasePage_Manger::CurrentName() != "levelselect") return "the garage's OK did not open the calendar";
+      // Clear data: YES tells, and OK goes on to the title.
+      BasePage_Manger::StartTransitionImmediate("areyousure_cleardata");
+      Tap(*OnPage("btn_yes"));
+      if (std::string why = NoticeShownThenClosed(c.reason); !why.empty()) return why;
+      Settle();
+      if (BasePage_Manger::CurrentName() != "title") return "clear data's OK did not open the title";
+      return {};
+    });
+    EXPECT_EQ(said, "");
+    racefixture::ResetRaceState();
+    SaveData::Load();
+    EXPECT_EQ(Game::cash, 10);
+    EXPECT_TRUE(SaveData::refused.empty());
+  }
+}
+
+TEST_F(SaveNotices, TheTitleTellsOnceWhatBecameOfTheSlotReadAtStartAndTakesNoTapBelowIt) {
+  Game::cash = 10;
+  Game::currentScore = 10;
+  ASSERT_TRUE(SaveData::Save());
+  {
+    std::optional<plat::StoreSlot> slot = plat::LocalStore::Open(SaveData::slotName);
+    slot->Set("cash", -5);
+    ASSERT_TRUE(slot->Close());
+  }
+  racefixture::ResetRaceState();
+  SaveData::Load();
+  EXPECT_EQ(Game::cash, 0);
+  EXPECT_EQ(Game::currentScore, 10);
+  BasePage_Manger::StartTransitionImmediate("title");
+  ASSERT_TRUE(Notice());
+  EXPECT_EQ(NoticeText("textMessage"), SaveData::kPartLoaded);
+  EXPECT_EQ(NoticeText("textFile"), SaveNotice::KeptAs(SaveData::copiedAsideTo));
+  // START lies under the dim: a tap there reaches nothing.
+  host->runTicks(4);  // the card pops in
+  Tap(*OnPage("btn_start"));
+  EXPECT_FALSE(BasePage_Manger::isInTransition);
+  ASSERT_TRUE(Notice());
+  Tap(*Notice()->find("inner.btn_ok"));
+  EXPECT_FALSE(Notice());
+  Tap(*OnPage("btn_start"));
+  EXPECT_TRUE(BasePage_Manger::isInTransition);
+  Settle();
+  BasePage_Manger::StartTransitionImmediate("title");
+  EXPECT_FALSE(Notice());  // once
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +9,7 @@
 #include <string>
 
 #include "platform/store/LocalStore.h"
+#include "support/InChild.h"
 #include "test_store_fixture.h"
 
 using plat::LocalStore;
@@ -289,39 +287,15 @@ TEST_F(Store, RawBytesOfABadFileAreEscapedInTheMessage) {
   EXPECT_TRUE(Logged("\\x1b"));
 }
 
-namespace {
-
-// The reason a save fails with in a child that may write no more than 8
-// bytes to a file, as on a full disk (permission bits stop nothing for root).
-std::string FailureUnderAFileSizeLimit() {
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{8, 8};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    std::optional<StoreSlot> slot = LocalStore::Open("slot");
-    slot->Set("cash", StoreValue("a value longer than eight bytes"));
-    const std::string why = slot->Close() ? "written" : slot->LastFailure();
-    const ssize_t n = ::write(fds[1], why.data(), why.size());
-    ::_exit(n == static_cast<ssize_t>(why.size()) ? 0 : 1);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buf[256];
-  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return out;
-}
-
-}  // namespace
-
 TEST_F(Store, AFailedSaveSaysWhyInAFewWordsAndAWriteThatWorksClearsIt) {
-  EXPECT_EQ(FailureUnderAFileSizeLimit(), "the disk is full");
+  // A child that may write no more than 8 bytes to a file, as on a full disk.
+  EXPECT_EQ(InChild(8,
+                    [] {
+                      std::optional<StoreSlot> slot = LocalStore::Open("slot");
+                      slot->Set("cash", StoreValue("a value longer than eight bytes"));
+                      return slot->Close() ? std::string("written") : slot->LastFailure();
+                    }),
+            "the disk is full");
   const struct {
     const char* what;
     void (*make)(const std::string& folder);

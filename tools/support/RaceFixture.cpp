@@ -8,6 +8,7 @@
 #include "career/Game_Torvane.h"
 #include "career/LevelItemInfo.h"
 #include "career/LevelItemInfos.h"
+#include "career/SaveData.h"
 #include "frame/Utils.h"
 #include "items/Particles.h"
 #include "objects/GameObj.h"
@@ -64,6 +65,9 @@ void ResetRaceState() {
   Game::levelStateTimer = 0;
   Game::levelTimer = 0;
   Game::levelSuccessFlag = false;
+  Game::bookingNotSaved.clear();
+  SaveData::loadNotice.clear();
+  SaveData::loadNoticeFile.clear();
   Game::pause = true;
   Game::zsortoffset = 0;
   if (PauseMenu::IsPaused()) PauseMenu::Unpause();

@@ -1,7 +1,9 @@
 #include "race/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace torvane {
 
@@ -19,15 +21,24 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> args,
     if (error) *error = std::move(why);
     return std::nullopt;
   };
+  std::vector<std::string_view> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i] ? args[i] : "";
     const bool takesValue = a == "--ticks" || a == "--png" || a == "--data";
     if (takesValue && i + 1 >= args.size()) return fail(std::string(a) + " needs a value");
     const std::string_view v = takesValue && args[i + 1] ? args[i + 1] : "";
+    // "--data --headless" is a value forgotten, not a folder named "--headless".
+    if (takesValue && v.starts_with("--"))
+      return fail(std::string(a) + " needs a value, not the option \"" + std::string(v) + "\"");
     if (takesValue) ++i;
     if (a == "--help" || a == "-h") {
       o.help = true;
       return o;
+    }
+    if (takesValue || a == "--headless") {
+      if (std::find(seen.begin(), seen.end(), a) != seen.end())
+        return fail(std::string(a) + " is given more than once");
+      seen.push_back(a);
     }
     if (a == "--headless") {
       o.headless = true;

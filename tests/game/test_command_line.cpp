@@ -57,6 +57,15 @@ TEST(CommandLineArguments, ABadArgumentIsRefusedWithAMessageThatNamesIt) {
       {{"--data", ""}, "--data needs a folder"},
       {{"--data"}, "--data needs a value"},
       {{"--ticks", "3", "--png", "f.png"}, "--png is for headless runs"},
+      // An option where a value should be: no folder or file named after it.
+      {{"--data", "--headless", "--ticks", "3"}, "--data needs a value, not the option \"--headless\""},
+      {{"--headless", "--ticks", "3", "--png", "--data"}, "--png needs a value, not the option \"--data\""},
+      {{"--headless", "--ticks", "--png", "f.png"}, "--ticks needs a value, not the option \"--png\""},
+      // A repeated option would silently take its last value.
+      {{"--data", "a", "--data", "b"}, "--data is given more than once"},
+      {{"--headless", "--ticks", "3", "--ticks", "300"}, "--ticks is given more than once"},
+      {{"--headless", "--ticks", "3", "--png", "a.png", "--png", "b.png"}, "--png is given more than once"},
+      {{"--headless", "--ticks", "3", "--headless"}, "--headless is given more than once"},
       {{"--headles"}, "unknown argument \"--headles\""},
       {{"frame.png"}, "unknown argument \"frame.png\""},
   };

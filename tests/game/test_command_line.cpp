@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "race/CommandLine.h"
+#include "support/ChildProcess.h"
 
 using namespace torvane;
 
@@ -83,4 +86,26 @@ TEST(CommandLineArguments, TheUsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* option : {"--headless", "--ticks N", "--png FILE", "--data DIR", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLineRun, AWindowWithNoDisplayStopsAndSaysSoUnlessTheUserChoseTheDriver) {
+  char folder[] = "/tmp/torvane-cmdline-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::vector<std::string> line = {TORVANE_GAME_BIN, "--ticks", "3", "--data", folder};
+  const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  // With no display SDL falls back to its offscreen driver: a window no one sees.
+  const testsupport::ChildEnd none =
+      testsupport::RunChild(line, {.unset = noDisplay, .set = {{"SDL_AUDIODRIVER", "dummy"}}});
+  EXPECT_EQ(none.ExitCode(), 1) << none.Describe();
+  EXPECT_NE(
+      none.err.find("torvane: no window: no display (SDL's video driver is \"offscreen\") (try --headless)"),
+      std::string::npos)
+      << none.err;
+  // Asked for by name (as CI does for the tests), a driver that shows
+  // nothing runs the window's ticks.
+  const testsupport::ChildEnd chosen =
+      testsupport::RunChild(line, {.unset = {"DISPLAY", "WAYLAND_DISPLAY"},
+                                   .set = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}});
+  EXPECT_EQ(chosen.ExitCode(), 0) << chosen.Describe();
+  std::filesystem::remove_all(folder);
 }

@@ -5,10 +5,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/host/Clock.h"
 
 namespace plat {
+
+namespace {
+
+// SDL's drivers that show nothing: with no display it falls back to
+// offscreen. Only a user who asks for one gets a window there.
+bool ShowsNothing(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool DriverChosenByUser() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  return chosen && *chosen;
+}
+
+}  // namespace
 
 std::unique_ptr<WindowHost> WindowHost::Create(const std::string& title, std::string* error) {
   auto fail = [&](const char* what) -> std::unique_ptr<WindowHost> {
@@ -22,6 +38,10 @@ std::unique_ptr<WindowHost> WindowHost::Create(const std::string& title, std::st
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
   std::unique_ptr<WindowHost> h(new WindowHost());
+  if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver) && !DriverChosenByUser()) {
+    if (error) *error = std::string("no display (SDL's video driver is \"") + driver + "\")";
+    return nullptr;
+  }
   h->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageWidth,
                                 kStageHeight, SDL_WINDOW_RESIZABLE);
   if (!h->window_) return fail("window");

@@ -26,7 +26,9 @@ namespace plat {
 
 class WindowHost : public Host {
  public:
-  // Opens the window; gives null and sets error when SDL or the window fails.
+  // Opens the window; gives null and sets error when SDL or the window
+  // fails, or when there is no display (SDL chose its offscreen or dummy
+  // driver without SDL_VIDEODRIVER asking for it).
   static std::unique_ptr<WindowHost> Create(const std::string& title, std::string* error = nullptr);
   ~WindowHost() override;
 

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 
+#include "career/SaveData.h"
 #include "frame/EmbeddedDocument.h"
 #include "platform/audio/SoundDevice.h"
 #include "platform/host/HeadlessHost.h"
@@ -30,6 +31,10 @@ namespace {
 
 int Run(const CommandLine& o) {
   if (!o.data.empty()) plat::LocalStore::SetFolder(o.data);
+  if (const std::string busy = SaveData::ClaimFolder(); !busy.empty()) {
+    if (!o.headless) plat::WindowHost::ShowMessage("torvane", busy);
+    return 1;
+  }
   if (o.headless) {
     plat::HeadlessHost host;
     plat::UrlOpener::SetLogOnly(true);   // no browser without a window

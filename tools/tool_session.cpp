@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "career/SaveData.h"
 #include "frame/EmbeddedDocument.h"
 #include "platform/audio/SoundDevice.h"
 #include "platform/host/HeadlessHost.h"
@@ -192,6 +193,7 @@ int Run(const Options& o, const std::vector<Line>& lines) {
     tempData = tmpl;
     plat::LocalStore::SetFolder(tempData);
   }
+  if (!torvane::SaveData::ClaimFolder().empty()) return 1;  // another game holds the folder
 
   if (o.window) {
     std::string error;

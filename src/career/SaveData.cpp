@@ -74,6 +74,25 @@ std::string SaveData::NotSavedSentence(std::string_view reason) {
   return "Your progress was not saved: " + std::string(reason) + ".";
 }
 
+std::string SaveData::ClaimFolder() {
+  std::string why;
+  const plat::LocalStore::Claim claim = plat::LocalStore::ClaimFolder(slotName, &why);
+  const std::string folder = plat::LocalStore::Folder();
+  if (claim == plat::LocalStore::Claim::Unusable) {
+    if (folder.empty()) {
+      NoStore();
+    } else {
+      plat::LocalStore::Report("The save folder " + folder + " cannot be used (" + why +
+                               "); progress will not be kept.");
+    }
+  }
+  if (claim != plat::LocalStore::Claim::Busy) return {};
+  const std::string message = "Another game is running on the save folder " + folder +
+                              ". One save folder serves one game at a time: close the other game first.";
+  plat::LocalStore::Report(message);
+  return message;
+}
+
 void SaveData::Load() {
   refused.clear();
   copiedAsideTo.clear();

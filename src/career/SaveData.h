@@ -30,6 +30,13 @@ class SaveData {
   // "Your progress was not saved: the disk is full."
   static std::string NotSavedSentence(std::string_view reason);
 
+  // Takes the save folder for this game, once at start before anything
+  // reads the slot: one save folder serves one game at a time. A folder
+  // that cannot be used is told on standard error and the game plays on
+  // (each save that fails is told). "" when the game may go on, else the
+  // message (already on standard error) that another game holds the
+  // folder: the caller stops without touching the slot.
+  static std::string ClaimFolder();
   // Restores the career from the slot when it holds data; an empty slot or
   // no store changes nothing. Run on the new-career state: a refused value
   // keeps that state.

@@ -1,7 +1,7 @@
 #pragma once
-// The session driver run as a child process of a test, on a save folder of
-// the test's own: its output kept, its end (exit or signal) reported, and
-// helpers for the save slot's file in that folder.
+// The session driver, or the game itself, run as a child process of a test
+// on a save folder of the test's own, and helpers for the save slot's file
+// in that folder.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -9,41 +9,39 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
+
 namespace reliability {
 
-// The slot's file name in a save folder.
-inline constexpr const char* kSlotFile = "torvane135534.json";
+using testsupport::ChildEnd;
 
-struct ChildEnd {
-  int status = 0;  // as waitpid gives it
-  std::string out, err;
-  bool Killed() const;           // by SIGKILL
-  int ExitCode() const;          // -1 when it did not exit
-  std::string Describe() const;  // "exit 0", "signal 9", with its error output
-};
+// The slot's file name in a save folder, and the lock file beside it.
+inline constexpr const char* kSlotFile = "torvane135534.json";
+inline constexpr const char* kLockFile = "torvane135534.lock";
 
 class SessionChild {
  public:
   // Starts `session -e STEPS --data FOLDER` (the build's session, or the
-  // one TORVANE_SESSION names). A file-size limit (bytes, 0 for
-  // none) is set in the child with SIGXFSZ ignored, as a full disk would
-  // refuse the write.
+  // one TORVANE_SESSION names). A file-size limit (bytes, 0 for none) is
+  // set in the child, as a full disk would refuse the write.
   SessionChild(const std::string& steps, const std::string& folder, uint64_t fileSizeLimit = 0);
   ~SessionChild();
   SessionChild(const SessionChild&) = delete;
   SessionChild& operator=(const SessionChild&) = delete;
 
-  pid_t Pid() const { return pid_; }
+  pid_t Pid() const { return child_.Pid(); }
   // Waits for the end; once.
   ChildEnd Wait();
 
  private:
-  pid_t pid_ = -1;
-  std::string outPath_, errPath_;
+  std::string out_;  // the session's --out folder
+  testsupport::ChildProcess child_;
 };
 
 // Runs to the end.
 ChildEnd RunSession(const std::string& steps, const std::string& folder, uint64_t fileSizeLimit = 0);
+// The game's own binary with these arguments, run to the end.
+ChildEnd RunGame(const std::vector<std::string>& args);
 
 // A new empty folder under the system's temporary folder.
 std::string MakeFolder(const char* prefix);

@@ -294,7 +294,8 @@ TEST_F(CorruptSlots, TheGameStartsOnTheWorstOfThemAndSaysWhereTheFileWent) {
     const ChildEnd end = RunSession("wait 30", child);
     EXPECT_EQ(end.ExitCode(), 0) << end.Describe();
     const std::vector<std::string> files = FilesIn(child);
-    ASSERT_EQ(files.size(), 1u);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[1], kLockFile);
     EXPECT_NE(end.err.find("moved aside to " + child + "/" + files[0]), std::string::npos) << end.err;
   }
   std::filesystem::remove_all(child);

@@ -2,7 +2,8 @@
 // so saves) is killed with SIGKILL at every stage of the store's write and
 // at random moments around the save. After every kill the slot is one whole
 // career, the one before the race or the one after it, byte for byte; the
-// next start reads it without a message and leaves nothing beside it.
+// next start reads it without a message and leaves nothing beside it but
+// the folder's lock file.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -117,7 +118,7 @@ class KillAtSave : public ::testing::Test {
     const ChildEnd next = RunSession("wait 2", folder);
     if (next.ExitCode() != 0) return "the next start: " + next.Describe();
     if (next.err.find("Save slot") != std::string::npos) return "the next start said: " + next.err;
-    if (FilesIn(folder) != std::vector<std::string>{kSlotFile}) {
+    if (FilesIn(folder) != std::vector<std::string>{kSlotFile, kLockFile}) {
       std::string names;
       for (const std::string& n : FilesIn(folder)) names += " " + n;
       return "after the next start the folder holds" + names;

@@ -64,6 +64,15 @@ std::unique_ptr<WindowHost> WindowHost::Create(const std::string& title, std::st
   return h;
 }
 
+bool WindowHost::ShowMessage(const std::string& title, const std::string& text) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool shown = false;
+  if (!ShowsNothing(SDL_GetCurrentVideoDriver()))
+    shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return shown;
+}
+
 WindowHost::~WindowHost() {
   frameLog_.Close();
   if (hand_) SDL_FreeCursor(hand_);

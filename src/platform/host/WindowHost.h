@@ -30,6 +30,9 @@ class WindowHost : public Host {
   // fails, or when there is no display (SDL chose its offscreen or dummy
   // driver without SDL_VIDEODRIVER asking for it).
   static std::unique_ptr<WindowHost> Create(const std::string& title, std::string* error = nullptr);
+  // A message box on the desktop, with no window of ours; waits until it is
+  // closed. False, and nothing shown, when there is no display.
+  static bool ShowMessage(const std::string& title, const std::string& text);
   ~WindowHost() override;
 
   int run() override;

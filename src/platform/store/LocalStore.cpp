@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,17 @@ constexpr std::size_t kChunk = 4096;
 std::string& FolderOverride() {
   static std::string folder;
   return folder;
+}
+
+// The lock file this process holds, and its descriptor (-1 for none).
+struct HeldLock {
+  std::string path;
+  int fd = -1;
+};
+
+HeldLock& Held() {
+  static HeldLock held;
+  return held;
 }
 
 std::function<void(LocalStore::WriteStage)>& Hook() {
@@ -368,6 +380,41 @@ std::string LocalStore::Folder() {
   return pref;
 }
 
+LocalStore::Claim LocalStore::ClaimFolder(std::string_view slotName, std::string* why) {
+  ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then gives EFBIG
+  auto refuse = [&](Claim c, std::string reason) {
+    if (why) *why = std::move(reason);
+    return c;
+  };
+  const std::string folder = Folder();
+  if (folder.empty() || !PlainFileName(slotName)) return refuse(Claim::Unusable, "no save folder");
+  const std::string path = folder + "/" + std::string(slotName) + ".lock";
+  HeldLock& held = Held();
+  if (held.fd >= 0 && held.path == path) return Claim::Held;
+  if (held.fd >= 0) ::close(held.fd);
+  held = {};
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) return refuse(Claim::Unusable, made ? made.message() : std::strerror(errno));
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return refuse(Claim::Unusable, std::strerror(err));
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    if (err == EWOULDBLOCK) {
+      ::close(fd);
+      return refuse(Claim::Busy, "in use by another process");
+    }
+    // A file system without locks: the folder is used unguarded.
+    DebugLog::Write("local store: no lock on " + path + ": " + std::strerror(err));
+  }
+  held = {path, fd};
+  return Claim::Held;
+}
+
 void LocalStore::SetWriteHook(std::function<void(WriteStage)> hook) { Hook() = std::move(hook); }
 
 std::string LocalStore::Serialise(const StoreValue& data) {
@@ -426,7 +473,7 @@ std::optional<StoreSlot> LocalStore::Open(std::string_view slotName) {
   // Opened without blocking, so a FIFO in the slot's place cannot stall
   // start-up; only a regular file is read, and only when its size is sane.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0 && errno == ENOENT) return slot;  // a first run
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return slot;  // a first run: no file there
   struct stat st {};
   int err = 0;
   std::string unopened;
@@ -478,8 +525,10 @@ int LocalStore::WriteFile(const std::string& path, const std::string& text) {
     const int err = errno;
     if (fd >= 0) ::close(fd);
     ::unlink(tmp.c_str());
-    Report("Save to " + path + " failed (" + what + ": " + std::strerror(err) +
-           "); the previous save is kept.");
+    struct stat st {};
+    const bool previous = ::lstat(path.c_str(), &st) == 0;
+    Report("Save to " + path + " failed (" + what + ": " + std::strerror(err) + "); " +
+           (previous ? "the previous save is kept." : "there is no previous save to keep."));
     return err != 0 ? err : EIO;
   };
   Stage(WriteStage::Begin);

@@ -6,7 +6,8 @@
 // intact. A file that does not parse, or holds a value the store cannot keep
 // (an integer outside 32 bits, a document that is not an object), is moved
 // aside under a new name (never deleted), a message says so, and the slot
-// reads as empty.
+// reads as empty. A process claims its folder at start with a lock file
+// beside the slots, so that one folder serves one process at a time.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -70,6 +71,21 @@ class LocalStore {
   // An empty path goes back to the default.
   static void SetFolder(std::string folder);
   static std::string Folder();
+
+  // How a claim on the folder ended.
+  enum class Claim {
+    Held,      // this process holds the folder
+    Busy,      // another process holds it
+    Unusable,  // the folder cannot be made or written to
+  };
+  // Takes the folder for this process, once at start: makes it when
+  // missing, checks that it can be written to, and holds an advisory lock
+  // (flock) on "<slot>.lock" beside the slot's file until the process ends
+  // (the kernel lets go of a dead process's lock). Claiming another folder
+  // lets go of the first. Busy and Unusable give the reason in *why. From
+  // here on a write past a file-size limit fails (EFBIG) as on a full disk,
+  // instead of ending the process.
+  static Claim ClaimFolder(std::string_view slotName, std::string* why);
 
   // Stages of a write, reported to the write hook (tests stop a process at
   // each one to show that the previous slot survives): Begin before the

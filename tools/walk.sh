@@ -8,7 +8,8 @@
 # Without SCRIPT, a new career on an empty save folder (OUT/data):
 # tools/sessions/walk.txt, the window closed by its close request, then
 # tools/sessions/walk_again.txt on the same folder (the same career: marks,
-# cash, paint and upgrade levels), the window stretched to 1280 x 720; then
+# cash, paint and upgrade levels), the window stretched to 1280 x 720 and to
+# 1200 x 400 (the stage fitted, black bars beside it, still clicked); then
 # the shipped game started once, shown to reach the title and closed the
 # same way. Each session's sound goes through SDL's disk
 # driver into OUT/walk.wav and OUT/walk_again.wav, checked by soundcheck

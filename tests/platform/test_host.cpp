@@ -1,5 +1,6 @@
 // The hosts: tick order, scripted input, keys as touch points, activation,
-// snapshots; the SDL input mapping; clock, timer and calendar.
+// snapshots; the SDL input mapping and the stage's place in the window;
+// clock, timer and calendar.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/host/Clock.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/InputMapper.h"
+#include "platform/host/StageViewport.h"
 #include "platform/host/Timer.h"
 #include "platform/host/WindowHost.h"
 
@@ -285,17 +287,17 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID tou
 
 TEST(InputMapper, EachContactReportsOnceInStageCoordinates) {
   InputMapper m;
-  m.setWindowSize(1600, 240);  // stretched: x halves, y doubles
+  m.setWindowSize(1600, 960);  // twice the stage: both halve
   std::vector<std::string> got;
   auto sink = [&](const InputEvent& e) { got.push_back(Describe(e)); };
   const SDL_Event events[] = {
-      Mouse(SDL_MOUSEMOTION, 400, 60),
-      Mouse(SDL_MOUSEBUTTONDOWN, 400, 60),
-      Mouse(SDL_MOUSEBUTTONDOWN, 400, 60, 0, SDL_BUTTON_RIGHT),  // not the primary button
-      Mouse(SDL_MOUSEMOTION, 500, 60),
+      Mouse(SDL_MOUSEMOTION, 400, 240),
+      Mouse(SDL_MOUSEBUTTONDOWN, 400, 240),
+      Mouse(SDL_MOUSEBUTTONDOWN, 400, 240, 0, SDL_BUTTON_RIGHT),  // not the primary button
+      Mouse(SDL_MOUSEMOTION, 500, 240),
       Mouse(SDL_MOUSEMOTION, 9, 9, SDL_TOUCH_MOUSEID),            // made up from a finger
       Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),  // made up from the mouse
-      Mouse(SDL_MOUSEBUTTONUP, 500, 60),
+      Mouse(SDL_MOUSEBUTTONUP, 500, 240),
       Finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f),  // first finger: touch 1 and the pointer
       Finger(SDL_FINGERDOWN, 88, 0.75f, 0.5f),  // second finger: touch 2 only
       Finger(SDL_FINGERMOTION, 88, 0.75f, 0.25f),
@@ -313,7 +315,7 @@ TEST(InputMapper, EachContactReportsOnceInStageCoordinates) {
   EXPECT_EQ(got, want);
 
   got.clear();
-  m.feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100), sink);
+  m.feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 400), sink);
   got.clear();
   m.releaseAll(sink);  // focus lost: every held contact ends where it was
   const std::vector<std::string> released = {"TouchEnd 0 50,200 p", "PointerUp 0 50,200 p",
@@ -322,6 +324,85 @@ TEST(InputMapper, EachContactReportsOnceInStageCoordinates) {
   SDL_Event other{};
   other.type = SDL_KEYDOWN;
   EXPECT_FALSE(m.feed(other, sink));
+}
+
+// Whatever the window's shape, the stage keeps its own: one scale that fits,
+// centred, the rest black bars.
+TEST(StageViewport, FitsTheStageByOneScaleAndCentresIt) {
+  struct Case {
+    int w, h;
+    IRect want;
+  } cases[] = {
+      {800, 480, {0, 0, 800, 480}},     // the stage's own size
+      {1600, 960, {0, 0, 1600, 960}},   // twice it
+      {1200, 400, {266, 0, 667, 400}},  // wide: bars left and right
+      {1280, 720, {40, 0, 1200, 720}},  // the walk's screen
+      {400, 800, {0, 280, 400, 240}},   // tall: bars above and below
+      {801, 480, {0, 0, 800, 480}},     // an odd pixel stays on the right
+      {0, -5, {0, 0, 1, 1}},            // no window to speak of
+  };
+  for (const Case& c : cases) {
+    const IRect r = StageViewport::Fit(c.w, c.h).rect();
+    EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}),
+              (std::vector<int>{c.want.x, c.want.y, c.want.w, c.want.h}))
+        << c.w << " x " << c.h;
+  }
+}
+
+TEST(StageViewport, MapsWindowPointsToTheStageAndBack) {
+  const StageViewport v = StageViewport::Fit(1200, 400);  // 667 x 400 at x 266
+  const double sx = 667.0 / 800, sy = 400.0 / 480;
+  struct Case {
+    Point window;
+    Point stage;
+    bool onStage;
+  } cases[] = {
+      {{266, 0}, {0, 0}, true},                                // the stage's corner
+      {{266 + 400 * sx, 240 * sy}, {400, 240}, true},          // its centre
+      {{266 + 799.5 * sx, 479.5 * sy}, {799.5, 479.5}, true},  // its last pixel
+      {{265, 200}, {-1 / sx, 200 / sy}, false},                // the left bar
+      {{266 + 800 * sx, 200}, {800, 200 / sy}, false},         // the right bar begins
+      {{1199, 399}, {(1199 - 266) / sx, 399 / sy}, false},     // the window's far corner
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.window.x) + ", " + std::to_string(c.window.y));
+    const Point s = v.toStage(c.window);
+    EXPECT_NEAR(s.x, c.stage.x, 1e-9);
+    EXPECT_NEAR(s.y, c.stage.y, 1e-9);
+    EXPECT_EQ(v.onStage(c.window), c.onStage);
+    const Point back = v.toWindow(s);
+    EXPECT_NEAR(back.x, c.window.x, 1e-9);
+    EXPECT_NEAR(back.y, c.window.y, 1e-9);
+  }
+}
+
+// In a wide window the pointer keeps to the stage's own scale, and a press
+// on a bar touches nothing.
+TEST(InputMapper, APressOnABarBesideTheStageTouchesNothing) {
+  InputMapper m;
+  m.setWindowSize(1200, 400);  // the stage 667 x 400 at x 266
+  std::vector<std::string> got;
+  auto sink = [&](const InputEvent& e) { got.push_back(Describe(e)); };
+  const SDL_Event events[] = {
+      Mouse(SDL_MOUSEMOTION, 100, 200),      // over the left bar: off the stage
+      Mouse(SDL_MOUSEBUTTONDOWN, 100, 200),  // pressed there: nothing
+      Mouse(SDL_MOUSEMOTION, 600, 200),      // held onto the stage: still nothing pressed
+      Mouse(SDL_MOUSEBUTTONUP, 600, 200),
+      Finger(SDL_FINGERDOWN, 5, 0.95f, 0.5f),  // a finger on the right bar
+      Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f),
+      Finger(SDL_FINGERUP, 5, 0.5f, 0.5f),
+      Mouse(SDL_MOUSEBUTTONDOWN, 600, 200),  // on the stage: x (600 - 266) x 800 / 667
+      Mouse(SDL_MOUSEMOTION, 1150, 200),     // dragged onto the bar: the press goes on, off the stage
+      Mouse(SDL_MOUSEBUTTONUP, 1150, 200),
+      Finger(SDL_FINGERDOWN, 6, 0.5f, 0.5f),  // a finger on the stage
+  };
+  for (const SDL_Event& e : events) EXPECT_TRUE(m.feed(e, sink));
+  const std::vector<std::string> want = {"PointerMove 0 -199,240 p", "PointerMove 0 400,240 p",
+                                         "TouchBegin 0 400,240 p",   "PointerDown 0 400,240 p",
+                                         "TouchMove 0 1060,240 p",   "PointerMove 0 1060,240 p",
+                                         "TouchEnd 0 1060,240 p",    "PointerUp 0 1060,240 p",
+                                         "TouchBegin 1 400,240 p",   "PointerDown 1 400,240 p"};
+  EXPECT_EQ(got, want);
 }
 
 TEST(WindowHost, DeliversSdlEventsThroughTheTickLoop) {

@@ -24,8 +24,11 @@ std::string Close(Session& s, const Args&) {
 
 std::string Resize(Session& s, const Args& a) {
   if (!s.window) return "resize needs the window (--window)";
-  if (std::string e = Session::RunProgram(
-          {"xdotool", "search", "--name", "^torvane$", "windowmove", "0", "0", "windowsize", a[0], a[1]});
+  // Through (1, 1): SDL hears of a move only to a place other than the last
+  // one the X server told it of, and a window no manager placed was told of
+  // none, so (0, 0) at once would leave SDL taking the window where it was.
+  if (std::string e = Session::RunProgram({"xdotool", "search", "--name", "^torvane$", "windowmove", "1", "1",
+                                           "windowmove", "0", "0", "windowsize", a[0], a[1]});
       !e.empty())
     return e;
   s.Tick(10);  // the size change reaches the host

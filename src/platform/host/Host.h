@@ -10,7 +10,7 @@
 //   3. onFrame (the game's update and its per-frame callbacks)
 //   4. pump hooks, in registration order (sound top-up)
 //   5. onRender(stage) (composite into the stage picture)
-//   6. present the stage (window: stretched to the window; headless: PNG on request)
+//   6. present the stage (window: fitted to the window; headless: PNG on request)
 // Everything runs on the calling thread; no hook ever runs inside another.
 // A tick allocates nothing once the first tick has run.
 #include <array>

@@ -7,11 +7,13 @@ namespace plat {
 void InputMapper::setWindowSize(int w, int h) {
   windowW_ = w > 0 ? w : 1;
   windowH_ = h > 0 ? h : 1;
+  viewport_ = StageViewport::Fit(windowW_, windowH_, stageW_, stageH_);
 }
 
 void InputMapper::setStageSize(int w, int h) {
   stageW_ = w;
   stageH_ = h;
+  viewport_ = StageViewport::Fit(windowW_, windowH_, stageW_, stageH_);
 }
 
 int InputMapper::slotOf(int64_t sdlId) const {
@@ -23,8 +25,9 @@ int InputMapper::slotOf(int64_t sdlId) const {
 bool InputMapper::feed(const SDL_Event& e, const Sink& out) {
   auto mouse = [&](InputKind k) { out({k, 0, mouseX_, mouseY_, true}); };
   auto mousePos = [&](int x, int y) {
-    mouseX_ = static_cast<double>(x) * stageW_ / windowW_;
-    mouseY_ = static_cast<double>(y) * stageH_ / windowH_;
+    const Point p = viewport_.toStage({static_cast<double>(x), static_cast<double>(y)});
+    mouseX_ = p.x;
+    mouseY_ = p.y;
   };
   switch (e.type) {
     case SDL_MOUSEMOTION:
@@ -39,6 +42,8 @@ bool InputMapper::feed(const SDL_Event& e, const Sink& out) {
       if (e.button.button != SDL_BUTTON_LEFT) return true;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down == mouseDown_) return true;
+      if (down && !viewport_.onStage({static_cast<double>(e.button.x), static_cast<double>(e.button.y)}))
+        return true;  // on a bar
       mousePos(e.button.x, e.button.y);
       mouseDown_ = down;
       mouse(down ? InputKind::TouchBegin : InputKind::TouchEnd);
@@ -49,10 +54,14 @@ bool InputMapper::feed(const SDL_Event& e, const Sink& out) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;  // made up from the mouse
-      const double x = e.tfinger.x * stageW_, y = e.tfinger.y * stageH_;
+      const Point window{static_cast<double>(e.tfinger.x) * windowW_,
+                         static_cast<double>(e.tfinger.y) * windowH_};
+      const Point stage = viewport_.toStage(window);
+      const double x = stage.x, y = stage.y;
       int slot = slotOf(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
-        if (slot >= 0) return true;  // already down
+        if (slot >= 0) return true;                   // already down
+        if (!viewport_.onStage(window)) return true;  // on a bar
         bool anyDown = false;
         for (int i = 0; i < kMaxFingers && slot < 0; ++i)
           if (!fingers_[i].used) slot = i;

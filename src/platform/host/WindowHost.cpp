@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/host/Clock.h"
+#include "platform/host/StageViewport.h"
 
 namespace plat {
 
@@ -51,6 +52,7 @@ std::unique_ptr<WindowHost> WindowHost::Create(const std::string& title, std::st
   h->texture_ = SDL_CreateTexture(h->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   kStageWidth, kStageHeight);
   if (!h->texture_) return fail("texture");
+  SDL_SetRenderDrawColor(h->renderer_, 0, 0, 0, 255);  // the bars beside the stage
   int w = kStageWidth, hh = kStageHeight;
   SDL_GetWindowSize(h->window_, &w, &hh);
   h->mapper_.setWindowSize(w, hh);
@@ -160,7 +162,8 @@ Point WindowHost::stageToScreen(Point stage) const {
   int x = 0, y = 0, w = kStageWidth, h = kStageHeight;
   SDL_GetWindowPosition(window_, &x, &y);
   SDL_GetWindowSize(window_, &w, &h);
-  return {x + stage.x * w / kStageWidth, y + stage.y * h / kStageHeight};
+  const Point in = StageViewport::Fit(w, h).toWindow(stage);
+  return {x + in.x, y + in.y};
 }
 
 int WindowHost::run() {
@@ -170,8 +173,14 @@ int WindowHost::run() {
 
 void WindowHost::present() {
   SDL_UpdateTexture(texture_, nullptr, stage().data(), stage().stride());
+  // In the renderer's own pixels, which a high-density display makes more
+  // than the window's.
+  int w = kStageWidth, h = kStageHeight;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const IRect r = StageViewport::Fit(w, h).rect();
+  const SDL_Rect to{r.x, r.y, r.w, r.h};
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // stretched to the whole window
+  SDL_RenderCopy(renderer_, texture_, nullptr, &to);
   SDL_RenderPresent(renderer_);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The desktop host on SDL2: a resizable window (800 x 480 at start) showing
-// the stage stretched to the window in both directions (no letterbox)
-// through a streaming texture; 30 ticks a second on the real clock. Mouse is
-// the pointer and touch point 0; fingers are touch points 1..; keys bound
-// with bindKeyToTouch press touch points; focus and minimise give
-// activation changes; closing the window quits.
+// the stage through a streaming texture, scaled by one factor to fit and
+// centred with black bars (StageViewport); 30 ticks a second on the real
+// clock. Mouse is the pointer and touch point 0; fingers are touch points
+// 1..; keys bound with bindKeyToTouch press touch points; focus and
+// minimise give activation changes; closing the window quits.
 //
 // With TORVANE_FRAME_LOG naming a file, each tick appends a line to it:
 // the tick's number, its time in milliseconds (input, update, drawing and

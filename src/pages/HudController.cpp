@@ -203,9 +203,16 @@ void HudController::BindDesktopKeys() {
   for (const auto& [key, button] : touches)
     if (auto at = centre(button)) host->bindKeyToTouch(key, *at);
   if (auto at = centre("btn_pause")) {
-    host->bindKeyToClick("Escape", *at);
-    host->bindKeyToClick("P", *at);
+    pauseAt_ = *at;
+    pauseKeys_ = {host->bindKeyToClick("Escape", *at), host->bindKeyToClick("P", *at)};
   }
+}
+
+void HudController::AimPauseKeys(std::optional<plat::Point> at) {
+  plat::Host* host = plat::Host::Current();
+  if (!host) return;
+  for (int id : pauseKeys_)
+    if (id >= 0) host->moveKeyBinding(id, at.value_or(pauseAt_));
 }
 
 void HudController::SetupMuteButtons() {

@@ -9,7 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+
+#include "platform/base/Geometry.h"
 
 namespace plat {
 class Clip;
@@ -106,6 +109,10 @@ class HudController {
   void StartStartLights();
   // Opens the pause overlay (type 1) unless it is up already.
   void ButtonPausePressed(plat::Event& e);
+  // Points the pause keys (Escape and P) at a stage point, the pause
+  // overlay's continue button while it offers one; with none, back at the
+  // pause button.
+  void AimPauseKeys(std::optional<plat::Point> at);
   // Hides or shows the HUD clip (no path calls them).
   void Hide();
   void Show();
@@ -143,7 +150,9 @@ class HudController {
   void UpdateSpeed();
   void BindDesktopKeys();
 
-  std::unique_ptr<Parts> parts_;  // the children, looked up once
+  std::unique_ptr<Parts> parts_;          // the children, looked up once
+  std::array<int, 2> pauseKeys_{-1, -1};  // the host's ids of Escape and P, -1 unbound
+  plat::Point pauseAt_;                   // the pause button's centre, stage pixels
 };
 
 }  // namespace torvane

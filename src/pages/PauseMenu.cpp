@@ -1,8 +1,10 @@
 #include "pages/PauseMenu.h"
 
+#include <optional>
 #include <string>
 
 #include "pages/BasePage_Manger.h"
+#include "pages/HudController.h"
 #include "platform/base/DebugLog.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
@@ -62,10 +64,16 @@ void PauseMenu::Pause(int32_t type) {
   Wire(more, buttonUpgradePressed);
   active = true;
   plat::CrossPromotion::ShowBanner(kBannerX, kBannerY, kBannerW, kBannerH);
+  // The desktop's pause keys resume, as its players expect.
+  if (Game::hudController && cont && !wrecked) {
+    const plat::Rect r = cont->bounds(nullptr);
+    Game::hudController->AimPauseKeys(plat::Point{r.x + r.w / 2, r.y + r.h / 2});
+  }
 }
 
 void PauseMenu::Unpause() {
   active = false;
+  if (Game::hudController) Game::hudController->AimPauseKeys(std::nullopt);
   if (pauseMC) {
     if (plat::Container* parent = pauseMC->parent()) parent->remove(pauseMC.get());
     pauseMC.reset();

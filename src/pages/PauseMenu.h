@@ -3,8 +3,9 @@
 // "pauseScreen" on top of the root container; while it is up the race
 // neither updates nor draws, while sound, pages and input go on. Type 1
 // (the HUD's pause button) offers continue, replay, quit and the store;
-// type 2 (a wrecked car) has no continue. A child the art lacks is named in
-// the debug log and skipped.
+// type 2 (a wrecked car) has no continue; while continue is offered, the
+// desktop's pause keys (Escape and P) press it. A child the art lacks is
+// named in the debug log and skipped.
 #include <cstdint>
 #include <memory>
 

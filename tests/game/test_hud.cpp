@@ -3,6 +3,8 @@
 // Touches and keys go through the headless host, as a device sends them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -531,6 +533,72 @@ TEST_F(Hud, EachDesktopKeyPressesItsButton) {
 }
 
 // --- the pause overlay ---
+
+// On the pause overlay Escape and P press its continue button; everywhere
+// else they press where the pause button is, as they always have.
+TEST_F(Hud, EscapeAndPOnThePauseOverlayPressContinueAndElsewhereThePauseButton) {
+  OpenRace();
+  Tick(10);
+  // Where each key's press lands, as the game receives it.
+  struct Tap {
+    plat::Host& host;
+    std::function<void(const plat::InputEvent&)> game;
+    std::vector<std::string> downs;
+    ~Tap() { host.onInput = game; }
+  } tap{*host, host->onInput, {}};
+  host->onInput = [&tap](const plat::InputEvent& e) {
+    if (e.kind == InputKind::PointerDown && e.id >= 1000)
+      tap.downs.push_back(std::to_string(std::lround(e.x)) + "," + std::to_string(std::lround(e.y)));
+    tap.game(e);
+  };
+  auto press = [this](const char* key) {
+    host->injectKey(key, true);
+    Tick();
+    host->injectKey(key, false);
+    Tick();
+  };
+  auto at = [](plat::Point p) {
+    return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y));
+  };
+  const std::string pause = at(Centre("btn_pause"));
+  for (const char* key : {"Escape", "P"}) {
+    SCOPED_TRACE(key);
+    tap.downs.clear();
+    press(key);
+    ASSERT_TRUE(PauseMenu::IsPaused());
+    auto overlay = PauseMenu::pauseMC;
+    const std::string cont = at(Centre(overlay, "btn_continue"));
+    ASSERT_NE(cont, pause);
+    const int32_t clock = Game::levelTimer;
+    press(key);
+    EXPECT_FALSE(PauseMenu::IsPaused());
+    EXPECT_EQ(overlay->parent(), nullptr);
+    EXPECT_EQ(Game::levelTimer, clock + 1);  // the race went on at the tick after the click's
+
+    press(key);  // the pause button again, and continue by the mouse
+    ASSERT_TRUE(PauseMenu::IsPaused());
+    Click(Centre(PauseMenu::pauseMC, "btn_continue"));
+    EXPECT_FALSE(PauseMenu::IsPaused());
+    press(key);
+    EXPECT_TRUE(PauseMenu::IsPaused());
+    press(key);
+    EXPECT_FALSE(PauseMenu::IsPaused());
+    EXPECT_EQ(tap.downs, (std::vector<std::string>{pause, cont, pause, pause, cont}));
+  }
+
+  // A wrecked car's overlay offers no continue: the keys stay where they were.
+  tap.downs.clear();
+  PauseMenu::Pause(2);
+  press("Escape");
+  EXPECT_TRUE(PauseMenu::IsPaused());
+  Click(Centre(PauseMenu::pauseMC, "btn_quit"));
+  Settle();
+  ASSERT_EQ(BasePage_Manger::CurrentName(), "title");
+  press("P");  // the title: the pause button's place, nothing there
+  EXPECT_EQ(BasePage_Manger::CurrentName(), "title");
+  EXPECT_FALSE(PauseMenu::IsPaused());
+  EXPECT_EQ(tap.downs, (std::vector<std::string>{pause, pause}));
+}
 
 TEST_F(Hud, ThePauseOverlayStopsTheRaceAndContinueResumesWhereItStopped) {
   OpenRace();

@@ -143,6 +143,16 @@ TEST(HeadlessHost, AKeyBoundToAClickPressesAndReleasesThePointerThere) {
                                          "2 PointerDown " + id + " 40,42 p", "2 PointerUp " + id + " -1,-1 p",
                                          "2 deactivate"};
   EXPECT_EQ(r.log, want);
+
+  r.log.clear();
+  h.moveKeyBinding(esc, {7, 8});
+  h.moveKeyBinding(esc + 1, {1, 1});  // no such binding
+  h.injectKey("Escape", true);
+  h.runTicks(1);
+  h.injectKey("Escape", false);
+  h.runTicks(1);
+  EXPECT_EQ(r.log,
+            (std::vector<std::string>{"3 PointerDown " + id + " 7,8 p", "4 PointerUp " + id + " 7,8 p"}));
 }
 
 TEST(HeadlessHost, LosingFocusEndsEveryTouchAndKeyStillDown) {

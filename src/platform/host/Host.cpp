@@ -62,6 +62,11 @@ int Host::bindKeyToClick(std::string_view keyName, Point stagePos) {
   return id;
 }
 
+void Host::moveKeyBinding(int id, Point stagePos) {
+  for (auto& k : keys_)
+    if (k.touchId == id) k.pos = stagePos;
+}
+
 void Host::clearKeyBindings() {
   releaseKeys();
   keys_.clear();

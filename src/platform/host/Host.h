@@ -66,6 +66,10 @@ class Host {
   // release make one click there. A key let go by the loss of focus
   // releases off the stage and makes no click. Returns the contact id.
   int bindKeyToClick(std::string_view keyName, Point stagePos);
+  // Moves a binding (by the id bindKeyToTouch or bindKeyToClick returned)
+  // to another stage point; a key held meanwhile lets go there. An unknown
+  // id is ignored.
+  void moveKeyBinding(int id, Point stagePos);
   void clearKeyBindings();  // releases held keys first (their TouchEnd or PointerUp is sent)
 
   // ---- loop ----

@@ -12,11 +12,22 @@ function(torvane_embed_generated name path)
   endif()
 endfunction()
 
+# torvane_embed_exclude(<regex>): source files under data/ and assets/ whose
+# path (relative to the source tree) matches are not embedded, because the
+# build embeds another form of them.
+function(torvane_embed_exclude regex)
+  set_property(GLOBAL APPEND PROPERTY TORVANE_EMBED_EXCLUDES ${regex})
+endfunction()
+
 function(torvane_embed_finalize target)
   file(GLOB_RECURSE src_files CONFIGURE_DEPENDS
        RELATIVE ${PROJECT_SOURCE_DIR}
        ${PROJECT_SOURCE_DIR}/data/* ${PROJECT_SOURCE_DIR}/assets/*)
   list(FILTER src_files EXCLUDE REGEX "(\\.md|\\.gitkeep)$")
+  get_property(excludes GLOBAL PROPERTY TORVANE_EMBED_EXCLUDES)
+  foreach(x IN LISTS excludes)
+    list(FILTER src_files EXCLUDE REGEX "${x}")
+  endforeach()
   list(SORT src_files)
   set(names)
   set(paths)

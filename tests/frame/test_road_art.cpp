@@ -5,12 +5,16 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/base/Embedded.h"
+#include "platform/display/SvgDocument.h"
 
 namespace {
 
@@ -56,12 +60,12 @@ class RoadArt : public ::testing::Test {
         for (pugi::xml_node s : f.children("svg")) {
           Layer l{std::string("assets/") + s.attribute("src").as_string(), s.attribute("x").as_double(),
                   s.attribute("y").as_double()};
-          pugi::xml_document art;
-          if (!ParseEmbedded(l.src, art) || !art.child("svg")) {
-            problems_->push_back(l.src + " is missing or is not SVG");
+          // As the game has it: its build-time raster or its SVG text.
+          if (const auto art = plat::SvgDocument::Get(l.src)) {
+            l.w = static_cast<int>(std::lround(art->width()));
+            l.h = static_cast<int>(std::lround(art->height()));
           } else {
-            l.w = art.child("svg").attribute("width").as_int();
-            l.h = art.child("svg").attribute("height").as_int();
+            problems_->push_back(l.src + " is missing or is not SVG");
           }
           frame.push_back(l);
         }
@@ -97,10 +101,16 @@ TEST_F(RoadArt, EveryRoadDrawingIsUsedByAClip) {
   for (const auto& [name, frames] : *clips_)
     for (const Frame& f : frames)
       for (const Layer& l : f) used.insert(l.src);
-  for (std::string_view e : plat::Embedded::List("assets/road/"))
-    if (e.ends_with(".svg")) {
-      EXPECT_TRUE(used.count(std::string(e))) << e << " is not in any clip";
-    }
+  // The drawings of the source tree: the game embeds road art as rasters.
+  const std::filesystem::path root = std::getenv("TORVANE_SOURCE_DIR");
+  int drawings = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root / "assets/road")) {
+    if (e.path().extension() != ".svg") continue;
+    ++drawings;
+    const std::string name = std::filesystem::relative(e.path(), root).generic_string();
+    EXPECT_TRUE(used.count(name)) << name << " is not in any clip";
+  }
+  EXPECT_GT(drawings, 0);
 }
 
 TEST_F(RoadArt, RoadViewSpritesStandOnTheirBottomCentre) {

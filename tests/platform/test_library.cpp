@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <sstream>
 
 #include "platform/base/DebugLog.h"
 #include "platform/display/BitmapNode.h"
@@ -263,22 +267,67 @@ TEST_F(LibraryDoc, MasksAndMissingArtFiles) {
 
 namespace {
 
-// The build-time rasters: the same pixels as the drawing, and never used for
-// a drawing that no longer matches them.
+// The drawings of the source tree, as embedded names ("assets/road/x.svg").
+std::vector<std::string> SourceDrawings() {
+  const std::filesystem::path root = std::getenv("TORVANE_SOURCE_DIR");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root / "assets"))
+    if (e.path().extension() == ".svg")
+      names.push_back(std::filesystem::relative(e.path(), root).generic_string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string SourceText(const std::string& name) {
+  std::ifstream in(std::filesystem::path(std::getenv("TORVANE_SOURCE_DIR")) / name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Each drawing is embedded once: road-view art and the cars as their
+// build-time rasters, which the game draws them from; page art and effects,
+// which it also draws scaled and turned, as SVG.
+TEST(SvgRasters, EachDrawingIsEmbeddedOnceInTheFormTheGameReads) {
+  const std::vector<std::string> names = SourceDrawings();
+  ASSERT_FALSE(names.empty());
+  int rasters = 0;
+  for (const std::string& name : names) {
+    const bool text = plat::Embedded::Has(name),
+               raster = plat::Embedded::Has(plat::svgraster::RasterName(name));
+    const bool roadView = name.starts_with("assets/road/") || name.starts_with("assets/cars/");
+    EXPECT_EQ(text, !roadView) << name;
+    EXPECT_EQ(raster, roadView) << name;
+    rasters += raster;
+  }
+  EXPECT_GT(rasters, 0);
+}
+
+// The build-time rasters: the same pixels as the drawing, which the source
+// tree holds, and never used for a drawing that no longer matches them.
 TEST(SvgRasters, ABuiltInRasterMatchesTheRenderedDrawingAndAChangedDrawingIgnoresIt) {
   std::string name;
-  for (std::string_view n : plat::Embedded::List("assets/"))
-    if (n.ends_with(".svg")) {
-      name = std::string(n);
+  for (const std::string& n : SourceDrawings())
+    if (plat::Embedded::Has(plat::svgraster::RasterName(n))) {
+      name = n;
       break;
     }
-  if (name.empty()) GTEST_SKIP() << "no SVG art is built in";
+  ASSERT_FALSE(name.empty()) << "no raster is built in";
+  plat::SvgDocument::ClearCache();
+  auto alone = plat::SvgDocument::Get(name);
+  ASSERT_TRUE(alone);
+  EXPECT_TRUE(alone->prerendered());
+  EXPECT_FALSE(alone->hasVectors());
+  plat::BitmapPtr fast = alone->raster();
+  ASSERT_TRUE(fast);
+
+  // Beside its SVG text the raster is still taken, and the vectors render the same pixels.
+  plat::Embedded::Override(name, SourceText(name));
   plat::SvgDocument::ClearCache();
   auto doc = plat::SvgDocument::Get(name);
   ASSERT_TRUE(doc);
-  ASSERT_TRUE(doc->prerendered()) << name;
-  plat::BitmapPtr fast = doc->raster();
-  ASSERT_TRUE(fast);
+  ASSERT_TRUE(doc->prerendered() && doc->hasVectors()) << name;
+  EXPECT_EQ(doc->width(), alone->width());
   plat::Bitmap slow(fast->width(), fast->height(), true, 0);
   cairo_t* cr = cairo_create(slow.cairoSurface());
   doc->render(cr);
@@ -295,6 +344,47 @@ TEST(SvgRasters, ABuiltInRasterMatchesTheRenderedDrawingAndAChangedDrawingIgnore
   EXPECT_FALSE(changed->prerendered());
   EXPECT_EQ(changed->width(), 3);
   EXPECT_EQ(Px(*changed->raster(), 2, 1), 0xFF00FF00u);
+  plat::Embedded::ClearOverrides();
+  plat::SvgDocument::ClearCache();
+}
+
+// A drawing embedded as its raster alone is drawn scaled from that raster.
+TEST(SvgRasters, ADrawingWithoutVectorsIsDrawnScaledFromItsRaster) {
+  plat::svgraster::Header h;
+  h.width = 4;
+  h.height = 2;
+  h.docW = 4;
+  h.docH = 2;
+  h.svgHash = 7;
+  const std::vector<uint32_t> px(8, 0xFF0000FFu);  // opaque blue
+  plat::Embedded::Override(plat::svgraster::RasterName("assets/t/alone.svg"),
+                           plat::svgraster::Encode(h, px.data()));
+  plat::SvgDocument::ClearCache();
+  auto doc = plat::SvgDocument::Get("assets/t/alone.svg");
+  ASSERT_TRUE(doc);
+  EXPECT_FALSE(doc->hasVectors());
+  EXPECT_EQ(doc->width(), 4);
+  plat::SvgArt art(doc);
+  plat::Bitmap target(20, 10, true, 0);
+  art.drawOwn(target, plat::Matrix::Scale(2.5, 2.5), {}, {0, 0, 20, 10});
+  EXPECT_EQ(Px(target, 1, 1), 0xFF0000FFu);
+  EXPECT_EQ(Px(target, 8, 3), 0xFF0000FFu);
+  EXPECT_EQ(Px(target, 12, 3), 0u);  // beyond 4 x 2.5
+
+  // A raster that is damaged beyond its header draws nothing and says so.
+  plat::Embedded::Override(
+      plat::svgraster::RasterName("assets/t/alone.svg"),
+      plat::svgraster::Encode(h, px.data()).substr(0, plat::svgraster::kHeaderBytes + 2));
+  plat::SvgDocument::ClearCache();
+  std::vector<std::string> log;
+  plat::DebugLog::SetCapture([&](std::string_view l) { log.emplace_back(l); });
+  auto damaged = plat::SvgDocument::Get("assets/t/alone.svg");
+  ASSERT_TRUE(damaged);
+  plat::BitmapPtr r = damaged->raster();
+  plat::DebugLog::SetCapture({});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(Px(*r, 0, 0), 0u);
+  EXPECT_TRUE(Mentions(log, "the raster of assets/t/alone.svg is damaged; it is not drawn"));
   plat::Embedded::ClearOverrides();
   plat::SvgDocument::ClearCache();
 }

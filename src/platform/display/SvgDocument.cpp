@@ -31,14 +31,15 @@ void SvgDocument::ClearCache() { Cache().clear(); }
 std::shared_ptr<SvgDocument> SvgDocument::Get(std::string_view name) {
   auto& cache = Cache();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
-  std::shared_ptr<SvgDocument> doc;
-  if (const auto bytes = Embedded::Find(name)) {
-    doc.reset(new SvgDocument());
-    doc->name_ = std::string(name);
-    doc->svg_ = *bytes;
-    svgraster::Header h;
-    const auto packed = Embedded::Find(svgraster::RasterName(name));
-    if (packed && svgraster::ReadHeader(*packed, &h) && h.svgHash == svgraster::Hash(*bytes)) {
+  const auto text = Embedded::Find(name);
+  const auto packed = Embedded::Find(svgraster::RasterName(name));
+  svgraster::Header h;
+  const bool rasterFits = packed && svgraster::ReadHeader(*packed, &h);
+  std::shared_ptr<SvgDocument> doc(new SvgDocument());
+  doc->name_ = std::string(name);
+  if (text) {
+    doc->svg_ = *text;
+    if (rasterFits && h.svgHash == svgraster::Hash(*text)) {
       doc->packed_ = *packed;
       doc->w_ = h.docW;
       doc->h_ = h.docH;
@@ -47,8 +48,18 @@ std::shared_ptr<SvgDocument> SvgDocument::Get(std::string_view name) {
     } else {
       doc.reset();
     }
+  } else if (rasterFits) {
+    doc->packed_ = *packed;
+    doc->w_ = h.docW;
+    doc->h_ = h.docH;
+    // The build writes a raster without size or hash for a drawing it could not read.
+    if (h.svgHash == 0 && h.width == 0)
+      DebugLog::Write("library: SVG file " + std::string(name) +
+                      " did not parse at build time; it is not drawn");
   } else {
-    DebugLog::Write("library: no SVG file " + std::string(name));
+    DebugLog::Write(packed ? "library: the raster of " + std::string(name) + " is damaged; it is not drawn"
+                           : "library: no SVG file " + std::string(name));
+    doc.reset();
   }
   cache.emplace(std::string(name), doc);
   return doc;
@@ -57,6 +68,7 @@ std::shared_ptr<SvgDocument> SvgDocument::Get(std::string_view name) {
 bool SvgDocument::parse() const {
   if (parsed_) return handle_ != nullptr;
   parsed_ = true;
+  if (svg_.empty()) return false;
   GError* err = nullptr;
   handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg_.data()), svg_.size(), &err);
   if (!handle_) {
@@ -69,8 +81,15 @@ bool SvgDocument::parse() const {
 }
 
 void SvgDocument::render(cairo_t* cr) const {
-  if (w_ <= 0 || h_ <= 0 || !parse()) return;
-  RenderNatural(handle_, cr, w_, h_);
+  if (w_ <= 0 || h_ <= 0) return;
+  if (hasVectors()) {
+    if (parse()) RenderNatural(handle_, cr, w_, h_);
+  } else if (const BitmapPtr r = raster(); r && r->cairoSurface()) {
+    cairo_save(cr);
+    cairo_set_source_surface(cr, r->cairoSurface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
 }
 
 BitmapPtr SvgDocument::raster() const {
@@ -88,11 +107,12 @@ BitmapPtr SvgDocument::raster() const {
   if (!packed_.empty() && svgraster::ReadHeader(packed_, &hd) && int(hd.width) == w && int(hd.height) == h) {
     done = svgraster::Decode(packed_, hd, bmp->data());
     if (!done) {
-      DebugLog::Write("library: the raster of " + name_ + " is damaged; rendering the drawing");
+      DebugLog::Write("library: the raster of " + name_ + " is damaged; " +
+                      (hasVectors() ? "rendering the drawing" : "it is not drawn"));
       bmp->fillRect(bmp->rect(), 0);
     }
   }
-  if (!done) {
+  if (!done && hasVectors()) {
     if (cairo_surface_t* s = bmp->cairoSurface()) {
       cairo_t* cr = cairo_create(s);
       render(cr);

@@ -1,9 +1,12 @@
 #pragma once
 // One SVG drawing of the embedded files, shared by every layer that shows
 // it. Its natural size is its width and height in pixels (or its view box).
-// Unscaled it comes from its build-time raster when one matches the drawing
-// (see SvgRasterFormat.h); otherwise, and for every scaled or turned draw,
-// librsvg renders the vectors, parsed on first need.
+// A drawing is embedded as its SVG text, as its build-time raster alone
+// (see SvgRasterFormat.h), or as both (tests, tools reading the source
+// tree). Unscaled it comes from its raster when there is one and, next to
+// SVG text, it matches that text; otherwise librsvg renders the vectors,
+// parsed on first need. A scaled or turned draw renders the vectors, or
+// paints the raster through the transform when the drawing has none.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +34,7 @@ class SvgDocument {
   double width() const { return w_; }
   double height() const { return h_; }
   bool prerendered() const { return !packed_.empty(); }
+  bool hasVectors() const { return !svg_.empty(); }
 
   // Paints the drawing at its natural size with its top-left at the origin
   // of the context's current matrix.
@@ -44,8 +48,8 @@ class SvgDocument {
   bool parse() const;  // the vectors, on first need
 
   std::string name_;
-  std::string_view svg_;     // the embedded text
-  std::string_view packed_;  // the matching build-time raster, or empty
+  std::string_view svg_;     // the embedded text, or empty: a raster alone
+  std::string_view packed_;  // the build-time raster in use, or empty
   mutable RsvgHandle* handle_ = nullptr;
   mutable bool parsed_ = false;
   double w_ = 0, h_ = 0;

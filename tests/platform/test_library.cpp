@@ -350,12 +350,7 @@ TEST(SvgRasters, ABuiltInRasterMatchesTheRenderedDrawingAndAChangedDrawingIgnore
 
 // A drawing embedded as its raster alone is drawn scaled from that raster.
 TEST(SvgRasters, ADrawingWithoutVectorsIsDrawnScaledFromItsRaster) {
-  plat::svgraster::Header h;
-  h.width = 4;
-  h.height = 2;
-  h.docW = 4;
-  h.docH = 2;
-  h.svgHash = 7;
+  const plat::svgraster::Header h{4, 2, 4, 2, 7};  // 4 x 2 pixels, natural size 4 x 2, hash 7
   const std::vector<uint32_t> px(8, 0xFF0000FFu);  // opaque blue
   plat::Embedded::Override(plat::svgraster::RasterName("assets/t/alone.svg"),
                            plat::svgraster::Encode(h, px.data()));

@@ -4,9 +4,9 @@
 // every entry and field that passes its check for kind and range loads, one
 // that fails (or is missing) keeps the new-career value, a list shorter than
 // the game's table is filled with new-career entries and a longer one is
-// read to the table's length. A message names each refused field, and the
-// slot file is copied aside before any save overwrites it; the title page
-// then tells the player.
+// read to the table's length, its length refused. A message names each
+// refused field, and the slot file is copied aside before any save
+// overwrites it; the title page then tells the player.
 #include <cstdint>
 #include <string>
 #include <string_view>

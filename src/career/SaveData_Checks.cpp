@@ -126,14 +126,14 @@ class Reader {
   }
 
   // The holder's length: missing entries keep the holder's, extra ones are
-  // not read.
+  // not read; either way the length is refused, so the slot is kept aside.
   StoreValue ReadList(const StoreValue& v, const StoreValue& now, const Shape& entry,
                       const std::string& field) {
     const StoreValue::Array* stored = v.AsArray();
     const StoreValue::Array* mine = now.AsArray();
     if (!stored) return Refuse(field, "is not a list", now);
     if (!mine) return now;
-    if (stored->size() < mine->size()) {
+    if (stored->size() != mine->size()) {
       refused_.push_back(
           {field, "has " + std::to_string(stored->size()) + " entries, not " + std::to_string(mine->size())});
     }

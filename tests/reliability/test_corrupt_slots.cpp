@@ -244,6 +244,7 @@ TEST_F(CorruptSlots, WrongTypesHugeNumbersDeepNestingAndAHugeFileEachGiveOneKept
   const std::vector<Damaged> cases = {
       {"cash a text", Replaced(real, cash, "\"cash\": \"1234\""), Outcome::Refused},
       {"month a Boolean", Replaced(real, month, "\"currentMonth\": true"), Outcome::Refused},
+      {"a list one entry long", Replaced(real, level, level + "\n   0.2,"), Outcome::Refused},
       {"achievements a number", Replaced(real, "\"achievements\": {", "\"achievements\": 12, \"spare\": {"),
        Outcome::Refused},
       {"cash 2^32", Replaced(real, cash, "\"cash\": 4294967296"), Outcome::Unreadable},

@@ -3,8 +3,9 @@
 // saved by its continue). Each start keeps every value of the career but the
 // damaged one, which takes a new career's value; the slot is copied aside
 // byte for byte, the message names the field, and the title page shows the
-// notice once, closed by a tap on its OK. A list one entry long and a whole
-// number written as a real load as the career, silently.
+// notice once, closed by a tap on its OK. A list one entry long is refused
+// the same way, every entry within the game's length kept; a whole number
+// written as a real loads as the career, silently.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -232,8 +233,9 @@ TEST_F(DamagedCareer, EachDamagedValueAloneTakesANewCareersValueAndTheTitleSaysS
        "\"LevelItemInfos\" days has 40 entries, not 41"},
       {"the day list one entry long",
        [](StoreValue& s) { At(s, "LevelItemInfos.days")->Push(*At(s, "LevelItemInfos.days[0]")); },
+       {"LevelItemInfos.days"},
        {},
-       {}},
+       "\"LevelItemInfos\" days has 42 entries, not 41"},
       {"cash as a whole real",
        [](StoreValue& s) { *At(s, "cash") = static_cast<double>(At(s, "cash")->AsInt()); },
        {},

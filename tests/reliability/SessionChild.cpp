@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-testsupport::ChildSetup FileSizeLimit(uint64_t bytes) {
-  testsupport::ChildSetup setup;
-  setup.fileSizeLimit = bytes;
-  return setup;
-}
-
 std::vector<std::string> SessionLine(const std::string& steps, const std::string& folder,
                                      const std::string& out) {
   // TORVANE_SESSION names another build of it (a long run keeps its own
@@ -35,7 +29,7 @@ std::vector<std::string> SessionLine(const std::string& steps, const std::string
 
 SessionChild::SessionChild(const std::string& steps, const std::string& folder, uint64_t fileSizeLimit)
     : out_(MakeFolder("torvane-session-out")),
-      child_(SessionLine(steps, folder, out_), FileSizeLimit(fileSizeLimit)) {}
+      child_(SessionLine(steps, folder, out_), {.fileSizeLimit = fileSizeLimit}) {}
 
 SessionChild::~SessionChild() {
   if (Pid() > 0) {

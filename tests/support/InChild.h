@@ -3,14 +3,14 @@
 // limit in bytes when one is given (SIGXFSZ ignored, so a write past it
 // fails as on a full disk; permission bits stop nothing for root). What the
 // check says comes back through a pipe: "" when all went as expected.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "support/FileSizeLimit.h"
 
 inline std::string InChild(uint64_t fileSizeLimit, const std::function<std::string()>& check) {
   int fds[2];
@@ -19,11 +19,7 @@ inline std::string InChild(uint64_t fileSizeLimit, const std::function<std::stri
   if (child < 0) return "no child";
   if (child == 0) {
     ::close(fds[0]);
-    if (fileSizeLimit) {
-      ::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{fileSizeLimit, fileSizeLimit};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
+    if (fileSizeLimit) testsupport::LimitFileSize(fileSizeLimit, true);
     const std::string said = check();
     const ssize_t n = ::write(fds[1], said.data(), said.size());
     ::_exit(n == static_cast<ssize_t>(said.size()) ? 0 : 1);

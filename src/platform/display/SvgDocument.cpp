@@ -38,6 +38,7 @@ std::shared_ptr<SvgDocument> SvgDocument::Get(std::string_view name) {
   std::shared_ptr<SvgDocument> doc(new SvgDocument());
   doc->name_ = std::string(name);
   if (text) {
+    doc->vectors_ = true;
     doc->svg_ = *text;
     if (rasterFits && h.svgHash == svgraster::Hash(*text)) {
       doc->packed_ = *packed;
@@ -68,7 +69,7 @@ std::shared_ptr<SvgDocument> SvgDocument::Get(std::string_view name) {
 bool SvgDocument::parse() const {
   if (parsed_) return handle_ != nullptr;
   parsed_ = true;
-  if (svg_.empty()) return false;
+  if (!vectors_) return false;
   GError* err = nullptr;
   handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg_.data()), svg_.size(), &err);
   if (!handle_) {

@@ -34,7 +34,7 @@ class SvgDocument {
   double width() const { return w_; }
   double height() const { return h_; }
   bool prerendered() const { return !packed_.empty(); }
-  bool hasVectors() const { return !svg_.empty(); }
+  bool hasVectors() const { return vectors_; }
 
   // Paints the drawing at its natural size with its top-left at the origin
   // of the context's current matrix.
@@ -48,7 +48,8 @@ class SvgDocument {
   bool parse() const;  // the vectors, on first need
 
   std::string name_;
-  std::string_view svg_;     // the embedded text, or empty: a raster alone
+  bool vectors_ = false;     // embedded as SVG text, not as a raster alone
+  std::string_view svg_;     // the embedded text
   std::string_view packed_;  // the build-time raster in use, or empty
   mutable RsvgHandle* handle_ = nullptr;
   mutable bool parsed_ = false;

@@ -26,9 +26,6 @@ class SoundSamples {
   static int64_t OutputFrames(int64_t frames, uint32_t rate);
 
   int64_t Frames() const { return frames_; }  // output frames
-  int Channels() const { return channels_; }
-  uint32_t Rate() const { return rate_; }
-  std::size_t Bytes() const { return pcm_.size() * sizeof(int16_t) + real_.size() * sizeof(float); }
 
   // Writes up to n output frames from `start` as interleaved stereo; returns
   // how many (none past the end).

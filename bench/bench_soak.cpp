@@ -1,9 +1,13 @@
 // The soak's random driver (tools/support/Soak.h) over the whole game on
 // the headless host: after a warm-up, a fixed number of ticks of pages and
 // races under random input and the autopilot. Counters: the growth of
-// resident memory over the measured ticks (target: under 10 MB) and over
-// their second half alone (caches of pages and tracks met for the first
-// time fill the first half; a leak grows both); operator new calls per
+// resident memory over the measured ticks, and from its peak over the first
+// half to its peak over the second (target: under 10 MB), taken on the
+// ticks no race runs, less the last race's road (a race gives its track's
+// copies and sky back when it ends, and its road stays built for the
+// failure page until the next: so each half's peak weighs the same state;
+// pages and sounds met for the first time fill the first half, a leak
+// grows both); operator new calls per
 // race tick in play (target: 0; a restart is a race start and left out),
 // over all of them and over the quiet ones
 // that took no input (a touch's handlers are an event, not a tick's
@@ -11,10 +15,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "race/Game.h"
+#include "road/Road.h"
 #include "support/AllocationCounter.h"
 #include "support/RaceFixture.h"
 #include "support/Soak.h"
@@ -26,13 +32,32 @@ namespace {
 constexpr uint64_t kSeed = 3;
 constexpr int kWarmUpTicks = 6000;
 
+constexpr double kMB = 1024.0 * 1024.0;
+
 double ResidentMB() {
   long pages = 0, resident = 0;
   FILE* f = std::fopen("/proc/self/statm", "r");
   if (!f) return 0;
   if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
   std::fclose(f);
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / kMB;
+}
+
+// The built road's segments and the billboards placed on them, counted
+// again only when the road changes.
+double RoadMB() {
+  static const RoadSeg* counted = nullptr;
+  static size_t countedSize = 0;
+  static double mb = 0;
+  const std::vector<RoadSeg>& segs = Game::road->roadSegs;
+  if (segs.data() != counted || segs.size() != countedSize) {
+    size_t bytes = segs.capacity() * sizeof(RoadSeg);
+    for (const RoadSeg& seg : segs) bytes += seg.objs.capacity() * sizeof(RoadObj);
+    counted = segs.data();
+    countedSize = segs.size();
+    mb = static_cast<double>(bytes) / kMB;
+  }
+  return mb;
 }
 
 bool InPlay() {
@@ -53,13 +78,12 @@ void BM_Soak(benchmark::State& state) {
     soak.AfterTick();
   }
   const double before = ResidentMB();
-  double half = before;
+  double peak[2] = {0, 0};  // of each half, between races, less the road
   std::size_t allocs = 0, quietAllocs = 0;
   int64_t raceTicks = 0, quietTicks = 0;
   races = 0;
   for (auto _ : state) {
     for (int64_t t = 0; t < state.range(0); ++t) {
-      if (t == state.range(0) / 2) half = ResidentMB();
       soak.BeforeTick();
       const bool wasInPlay = InPlay();
       const int32_t timer = Game::levelTimer;
@@ -77,6 +101,10 @@ void BM_Soak(benchmark::State& state) {
         }
       }
       if (!soak.AfterTick().empty()) std::abort();
+      if (Game::gameState != Game::gameState_Play) {
+        double& p = peak[t < state.range(0) / 2 ? 0 : 1];
+        p = std::max(p, ResidentMB() - RoadMB());
+      }
     }
   }
   const double after = ResidentMB();
@@ -84,7 +112,7 @@ void BM_Soak(benchmark::State& state) {
     return ticks ? static_cast<double>(a) / static_cast<double>(ticks) : 0;
   };
   state.counters["rss_growth_MB"] = after - before;
-  state.counters["rss_growth_2nd_half_MB"] = after - half;
+  state.counters["rss_growth_2nd_half_MB"] = peak[1] - peak[0];
   state.counters["allocs_per_race_tick"] = per(allocs, raceTicks);
   state.counters["allocs_per_quiet_race_tick"] = per(quietAllocs, quietTicks);
   state.counters["race_ticks"] = static_cast<double>(raceTicks);

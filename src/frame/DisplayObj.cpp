@@ -19,10 +19,10 @@ const DisplayObjFrame kEmptyFrame;
 }  // namespace
 
 DisplayObj::DisplayObj(std::shared_ptr<plat::Clip> mc, double scale, int32_t flags_,
-                       FrameCallback frameCallback, std::string_view registrationName)
-    : flags(flags_) {
+                       FrameCallback frameCallback, std::string_view registrationName, Pictures pictures)
+    : flags(flags_), scale_(scale), steer_(registrationName.find("steer_color") != std::string_view::npos) {
   if (!mc) return;
-  BuildFrames(*mc, scale, frameCallback, registrationName);
+  BuildFrames(*mc, frameCallback, pictures);
   name = mc->name;
   origMC = std::move(mc);
 }
@@ -54,10 +54,8 @@ std::shared_ptr<const plat::Bitmap> DisplayObj::SharedFramePicture(plat::Clip& m
   return plat::Renderer::SharedPicture(mc, m, int(a.w), int(a.h));
 }
 
-void DisplayObj::BuildFrames(plat::Clip& mc, double scale, const FrameCallback& frameCallback,
-                             std::string_view registrationName) {
+void DisplayObj::BuildFrames(plat::Clip& mc, const FrameCallback& frameCallback, Pictures pictures) {
   frames.clear();
-  const bool steer = registrationName.find("steer_color") != std::string_view::npos;
   mc.gotoAndStop(1);
   const int n = mc.totalFrames();
   frames.reserve(n);
@@ -65,23 +63,12 @@ void DisplayObj::BuildFrames(plat::Clip& mc, double scale, const FrameCallback& 
     if (frameCallback) frameCallback(mc);
     const std::string_view label = mc.currentFrameLabel();
     if (!label.empty()) labels.push_back({std::string(label), i});
-    const FrameArea a = AreaOf(mc, scale, flags);
+    const FrameArea a = AreaOf(mc, scale_, flags);
     DisplayObjFrame f;
     f.xoffset = a.left;
     f.yoffset = a.top;
     if (a.w > 0) {
-      // A frame that is one unscaled drawing shares that drawing's picture.
-      std::shared_ptr<const plat::Bitmap> shared = steer ? nullptr : SharedFramePicture(mc, scale, flags);
-      if (shared) {
-        f.bitmapData = std::const_pointer_cast<plat::Bitmap>(shared);
-      } else {
-        const plat::Matrix m =
-            plat::Matrix::Scale(scale, scale).then(plat::Matrix::Translate(-a.left, -a.top));
-        auto bmp = std::make_shared<plat::Bitmap>(int(a.w), int(a.h), true, 0);
-        plat::Renderer::Draw(*bmp, mc, m);
-        if (steer) RemoveBlackFromBitmap(*bmp);
-        f.bitmapData = std::move(bmp);
-      }
+      if (pictures == Pictures::Made) f.bitmapData = MakePicture(mc, a);
       f.sourceRect = {0, 0, a.w, a.h};
     } else {
       f.sourceRect = {0, 0, 1, 1};
@@ -92,6 +79,31 @@ void DisplayObj::BuildFrames(plat::Clip& mc, double scale, const FrameCallback& 
   }
   // The vectors' rasterisations are not needed once the frames exist.
   plat::Renderer::DropCaches(mc);
+}
+
+plat::BitmapPtr DisplayObj::MakePicture(plat::Clip& mc, const FrameArea& a) const {
+  // A frame that is one unscaled drawing shares that drawing's picture.
+  if (std::shared_ptr<const plat::Bitmap> shared = steer_ ? nullptr : SharedFramePicture(mc, scale_, flags))
+    return std::const_pointer_cast<plat::Bitmap>(shared);
+  const plat::Matrix m = plat::Matrix::Scale(scale_, scale_).then(plat::Matrix::Translate(-a.left, -a.top));
+  auto bmp = std::make_shared<plat::Bitmap>(int(a.w), int(a.h), true, 0);
+  plat::Renderer::Draw(*bmp, mc, m);
+  if (steer_) RemoveBlackFromBitmap(*bmp);
+  return bmp;
+}
+
+const plat::Bitmap* DisplayObj::KeepOnlyPicture(int32_t i) {
+  for (int32_t k = 0; k < GetNumFrames(); ++k)
+    if (k != i) frames[k].bitmapData.reset();
+  DisplayObjFrame* f = GetFrame(i);
+  if (!f) return nullptr;
+  if (!f->bitmapData && origMC) {
+    origMC->gotoAndStop(i + 1);
+    const FrameArea a = AreaOf(*origMC, scale_, flags);
+    if (a.w > 0) f->bitmapData = MakePicture(*origMC, a);
+    plat::Renderer::DropCaches(*origMC);
+  }
+  return f->bitmapData.get();
 }
 
 void DisplayObj::RemoveBlackFromBitmap(plat::Bitmap& bd) {

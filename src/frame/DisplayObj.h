@@ -32,6 +32,10 @@ class DisplayObj {
  public:
   // Called with the source clip before each frame is built.
   using FrameCallback = std::function<void(plat::Clip&)>;
+  // When a build makes the frames' pictures: all at once, or none until
+  // KeepOnlyPicture asks for one (big alternatives of which a race draws
+  // one, such as the skies).
+  enum class Pictures { Made, OnDemand };
 
   std::vector<DisplayObjFrame> frames;  // index 0 is the clip's first frame
   int32_t flags = 0;                    // 1: a one-pixel transparent border around every frame
@@ -40,11 +44,12 @@ class DisplayObj {
   std::shared_ptr<plat::Clip> origMC;   // the source clip; none for a font
   plat::Matrix mat;                     // scratch of RenderAtRotScaled_Vector
 
-  // Builds every frame of mc at the given scale (mc none: nothing is built).
-  // A registration name containing "steer_color" has its pure black made
+  // Builds every frame of mc at the given scale (mc none: nothing is built);
+  // on demand, each frame's offsets and size without its picture. A
+  // registration name containing "steer_color" has its pure black made
   // transparent.
   DisplayObj(std::shared_ptr<plat::Clip> mc, double scale, int32_t flags, FrameCallback frameCallback = {},
-             std::string_view registrationName = "");
+             std::string_view registrationName = "", Pictures pictures = Pictures::Made);
 
   // Where the clip's current frame lands in its frame bitmap at that scale
   // (flags as above): the offset from the registration point and the size
@@ -61,6 +66,13 @@ class DisplayObj {
   // Every pixel whose red, green and blue are 0, whatever its alpha, becomes
   // fully transparent.
   static void RemoveBlackFromBitmap(plat::Bitmap& bd);
+
+  // Keeps frame i's picture alone: made again from the source clip when the
+  // frame has none (as its build made it, less the frame callback), every
+  // other frame's given back (a frame keeps its offsets and size). An index
+  // outside the frames gives every picture back. Returns frame i's picture,
+  // none for a frame that draws nothing.
+  const plat::Bitmap* KeepOnlyPicture(int32_t i);
 
   // --- queries ---
   const plat::Bitmap* GetBitmapData(int32_t i) const;  // none for an empty frame
@@ -109,8 +121,12 @@ class DisplayObj {
   void CreateFont(const plat::TextFormat& format);
 
  private:
-  void BuildFrames(plat::Clip& mc, double scale, const FrameCallback& frameCallback,
-                   std::string_view registrationName);
+  void BuildFrames(plat::Clip& mc, const FrameCallback& frameCallback, Pictures pictures);
+  // The picture of mc's current frame over area a.
+  plat::BitmapPtr MakePicture(plat::Clip& mc, const FrameArea& a) const;
+
+  double scale_ = 1;    // of the build
+  bool steer_ = false;  // the registration name asks for black made transparent
 };
 
 }  // namespace torvane

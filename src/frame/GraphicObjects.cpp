@@ -56,8 +56,8 @@ DisplayObj* GraphicObjects::GetDisplayObjByIndex(int32_t index) {
 }
 
 int32_t GraphicObjects::Add(std::string_view libraryName, int32_t flags,
-                            std::optional<std::string_view> registrationName) {
-  return Create(libraryName, registrationName.value_or(libraryName), flags, {});
+                            std::optional<std::string_view> registrationName, DisplayObj::Pictures pictures) {
+  return Create(libraryName, registrationName.value_or(libraryName), flags, {}, pictures);
 }
 
 void GraphicObjects::Add1(int32_t index, std::shared_ptr<DisplayObj> obj, std::string_view name) {
@@ -70,7 +70,8 @@ namespace {
 // The display object of a library clip after setup; none, with the message,
 // when the library lacks the clip.
 std::shared_ptr<DisplayObj> MakeObj(std::string_view className, std::string_view registrationName,
-                                    int32_t flags, const std::function<void(plat::Clip&)>& setup) {
+                                    int32_t flags, const std::function<void(plat::Clip&)>& setup,
+                                    DisplayObj::Pictures pictures = DisplayObj::Pictures::Made) {
   std::shared_ptr<plat::Clip> clip = plat::Library::MakeClip(className);
   if (!clip) {
     Utils::traceerror("Graphic Objects - can't find obj: " + std::string(className));
@@ -78,15 +79,15 @@ std::shared_ptr<DisplayObj> MakeObj(std::string_view className, std::string_view
   }
   if (setup) setup(*clip);
   return std::make_shared<DisplayObj>(std::move(clip), 1.0, flags, DisplayObj::FrameCallback{},
-                                      registrationName);
+                                      registrationName, pictures);
 }
 
 }  // namespace
 
 int32_t GraphicObjects::Create(std::string_view className, std::string_view registrationName, int32_t flags,
-                               std::function<void(plat::Clip&)> setup) {
+                               std::function<void(plat::Clip&)> setup, DisplayObj::Pictures pictures) {
   const int32_t index = nextID++;
-  if (std::shared_ptr<DisplayObj> made = MakeObj(className, registrationName, flags, setup)) {
+  if (std::shared_ptr<DisplayObj> made = MakeObj(className, registrationName, flags, setup, pictures)) {
     Add1(index, std::move(made), registrationName);
   } else {
     nameList.emplace_back();

@@ -51,17 +51,20 @@ class GraphicObjects {
   static DisplayObj* GetDisplayObjByIndex(int32_t index);         // none outside the registry
 
   // Appends a new entry built from the library clip (never looks for an
-  // existing one) and returns its index. A name the library lacks appends an
-  // empty entry under "" and traces "Graphic Objects - can't find obj: NAME".
+  // existing one), its pictures made now or on demand, and returns its
+  // index. A name the library lacks appends an empty entry under "" and
+  // traces "Graphic Objects - can't find obj: NAME".
   static int32_t Add(std::string_view libraryName, int32_t flags,
-                     std::optional<std::string_view> registrationName = std::nullopt);
+                     std::optional<std::string_view> registrationName = std::nullopt,
+                     DisplayObj::Pictures pictures = DisplayObj::Pictures::Made);
   // Appends name and object; index is unused and nextID does not change.
   static void Add1(int32_t index, std::shared_ptr<DisplayObj> obj, std::string_view name = "");
   // Builds from a new clip of the class (after setup, when given) under the
   // registration name and returns the new index; a class the library lacks
   // appends an empty entry, as Add does.
   static int32_t Create(std::string_view className, std::string_view registrationName, int32_t flags,
-                        std::function<void(plat::Clip&)> setup = {});
+                        std::function<void(plat::Clip&)> setup = {},
+                        DisplayObj::Pictures pictures = DisplayObj::Pictures::Made);
   // Rebuilds the entry of the registration name in place (adding it when
   // absent; empty when the library lacks the class) and returns its index.
   // Objects handed out before stay valid.

@@ -17,6 +17,7 @@
 #include "pages/Kiv_TitleScreen.h"
 #include "pages/PageClipClasses.h"
 #include "platform/base/DebugLog.h"
+#include "platform/base/Heap.h"
 #include "platform/display/BitmapNode.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
@@ -204,8 +205,10 @@ void BasePage_Manger::StartTransition(std::optional<std::string_view> pageName, 
 
 void BasePage_Manger::TransitionEnterFrame() {
   if (!transitionMC || transitionMC->currentFrame() < transitionMC->totalFrames()) return;
-  // Every page left before this frame has finished running its own code.
+  // Every page left before this frame has finished running its own code;
+  // what they held goes back to the system.
   leftPages.clear();
+  plat::Heap::ReturnFreePages();
   EndTransition();
 }
 

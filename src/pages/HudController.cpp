@@ -265,8 +265,10 @@ void HudController::InitForLevel() {
   eventInfoActive = true;
   timedd = 0;
   Main::left1 = Main::right1 = Main::speed1 = Main::up1 = Main::down1 = false;
-  Audio::GetSoundDefByName(kBeep);  // looked up now, not in the tick the lights start
+  PrepareSounds();  // looked up now, not in the tick the lights start
 }
+
+void HudController::PrepareSounds() { Audio::GetSoundDefByName(kBeep); }
 
 void HudController::StartStartLights() {
   startLightTimer = 0;

@@ -99,6 +99,8 @@ class HudController {
   // Shows the HUD and redraws every readout (the order below); while speed1
   // is set it also sets up1, and it clears speed1 when the meter is empty.
   void Update();
+  // Looks up the start lights' sound ahead of their tick.
+  static void PrepareSounds();
   // Hides the HUD and the race-end signs, stops start lights left from an
   // earlier race (a sequence this start began keeps running), resets the
   // grudge count and clears the five touch flags; the buttons keep their

@@ -39,6 +39,9 @@ void Show(const std::shared_ptr<plat::Clip>& cell, const char* child, bool shown
   if (plat::ObjPtr c = cell->byName(child)) c->visible = shown;
 }
 
+// A day the page's first frame starts.
+bool StartsByItself(const LevelItemInfoPart* day) { return day && day->available && !day->played; }
+
 }  // namespace
 
 int32_t Kiv_LevelSelect::MonthLength(int32_t month) {
@@ -58,7 +61,7 @@ void Kiv_LevelSelect::InitScreen() {
   AddAnimatedChild("unlockAll", [this] { buttonUnlockPressed(); });
   BasePage_Manger::AddGeneric(titleMC, 0);
 
-  currentYear = 2012;
+  currentYear = kYear;
   InitLevel();
   UpdateLevel();
 
@@ -248,8 +251,15 @@ void Kiv_LevelSelect::scrollContent() {
 void Kiv_LevelSelect::loadFirstLevel() {
   if (dayMCs.empty()) return;
   const Cell& first = dayMCs.front();
-  if (!first.day || first.day->played || !first.day->available) return;
+  if (!StartsByItself(first.day)) return;
   StartDay(first);
+}
+
+LevelItemInfoPart* Kiv_LevelSelect::DayStartedByItself() {
+  const int32_t m = GameVars::currentMonth;
+  if (plat::Calendar::Weekday(kYear, m, 1) != 0 || MonthLength(m) <= 0) return nullptr;
+  LevelItemInfoPart* day = LevelItemInfos::GetDayByDate(m, 1);
+  return StartsByItself(day) ? day : nullptr;
 }
 
 void Kiv_LevelSelect::clickUpScroll() {

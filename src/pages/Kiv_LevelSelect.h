@@ -50,7 +50,8 @@ class Kiv_LevelSelect : public BasePageInstance {
     int32_t date = 0;  // the date shown (1-based)
   };
 
-  int32_t currentYear = 2012;
+  static constexpr int32_t kYear = 2012;
+  int32_t currentYear = kYear;
   std::vector<Cell> dayMCs;                    // grid order, row by row
   std::shared_ptr<plat::Clip> levelMC;         // the grid
   std::shared_ptr<plat::Clip> levelContainer;  // the mask and the grid
@@ -88,6 +89,10 @@ class Kiv_LevelSelect : public BasePageInstance {
   // Day 1 started as a tap would, without the click sound, while it is open
   // and unplayed.
   void loadFirstLevel();
+  // The day the page starts on its first frame: its first cell's (the
+  // month's first date, when the month starts the week) while open and not
+  // played yet; none otherwise.
+  static LevelItemInfoPart* DayStartedByItself();
   void ClearInfo() {}
 
   // The month's length from the table; 0 outside it (a damaged slot).

@@ -24,6 +24,9 @@ Kiv_PreparingScreen::Kiv_PreparingScreen() {
        {"bg_sky_edit", "Popup_Overtaken", "roadsign9", "roadsign8", "MyRoadBlock", "debris", "car_colour",
         "car_damage_level1", "car_damage_level3", "car_damage_level2", "car_base", "explosion", "flames"})
     gfx(name);
+  // The sky's eight frames of 1280 x 1280: a race makes the one it draws.
+  for (PreparingObject& entry : list)
+    if (entry.name == "bg_sky_edit") entry.pictures = DisplayObj::Pictures::OnDemand;
 }
 
 void Kiv_PreparingScreen::InitScreen() {
@@ -47,7 +50,7 @@ void Kiv_PreparingScreen::UpdatePreparingScreen() {
   PreparingScreenSetBar();
   if (index >= 0 && index < static_cast<int32_t>(list.size())) {
     const PreparingObject& entry = list[static_cast<size_t>(index)];
-    if (entry.type == "gfx") GraphicObjects::Add(entry.name, 0);
+    if (entry.type == "gfx") GraphicObjects::Add(entry.name, 0, std::nullopt, entry.pictures);
   }
   PreparingScreenSetBar();
   ++index;
@@ -68,7 +71,7 @@ void Kiv_PreparingScreen::DecodeAhead() {
   }
   for (; aheadEntry_ < std::min(n, index + kLookAhead); ++aheadEntry_, aheadFrame_ = 1, aheadClip_.reset()) {
     const PreparingObject& entry = list[static_cast<size_t>(aheadEntry_)];
-    if (entry.type != "gfx") continue;
+    if (entry.type != "gfx" || entry.pictures != DisplayObj::Pictures::Made) continue;
     if (!aheadClip_) {
       // A name that stood earlier in the list shares that build's pictures.
       const auto earlier = list.begin() + aheadEntry_;

@@ -4,10 +4,11 @@
 // into the display cache, one a frame, moving the bar from 0 to 1, and then
 // asks for the title page.
 //
-// A clip of big frames (the skies: eight of 1280 x 1280) would take longer
-// than a frame to decode in its one build; so, besides its build, each tick
-// decodes one big picture of the next few entries and holds it, and the
-// build later takes the decoded pictures up.
+// A clip of big frames (the road designs' verges of 2048 x 256) would take
+// longer than a frame to decode in its one build; so, besides its build,
+// each tick decodes one big picture of the next few entries and holds it,
+// and the build later takes the decoded pictures up. The sky's frames are
+// built without their pictures: a race makes the one it draws.
 #include <cstdint>
 #include <memory>
 #include <vector>

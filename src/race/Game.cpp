@@ -27,6 +27,7 @@
 #include "race/Camera.h"
 #include "race/GameObjects.h"
 #include "race/Main.h"
+#include "race/RaceAhead.h"
 #include "race/StartupSteps.h"
 #include "road/Levels.h"
 #include "road/Road.h"
@@ -88,6 +89,7 @@ void Game::InitOnce(Main& m) {
   hudController = std::make_unique<HudController>();
   hudController->InitOnce();
   gameState = gameState_UI;
+  RaceAhead::Reset();
 
   backgroundScreenBD =
       std::make_shared<plat::Bitmap>(Defs::displayarea_w, Defs::displayarea_h, false, 0xFF000000);

@@ -24,6 +24,7 @@ namespace torvane {
 class Main;
 class GameObj;
 class Road;
+struct TexturesDrawn;
 class Camera;
 class HudController;
 class PhysObjs;
@@ -121,13 +122,20 @@ class Game {
   // --- a race ---
   // Sets up and starts the race of GameVars::currentLevelItemInfoPart.
   static void StartLevel();
-  // Leaves the race: hints removed, effect sounds stopped, gameState_UI.
+  // Looks up the sounds a race start and its first ticks use (engine,
+  // boost, contact, crash, the start lights), ahead of the race.
+  static void PrepareRaceSounds();
+  // Leaves the race: hints removed, effect sounds stopped, what the race
+  // held of its track given back (the road stays built), gameState_UI.
   static void StopLevel();
   static void RestartLevel();
   // Stores the state, zeroes levelStateTimer and runs the state's entry.
   static void InitLevelState(int32_t state);
   // Skid marks painted into the surfaces of the first lap of the new road.
   static void AddSkids();
+  // Marks the skid-marked variants of the drawn surfaces skid marks may
+  // be painted on (what AddSkids may draw).
+  static void MarkSkidSurfaces(TexturesDrawn& drawn);
   // One tick of the race; nothing outside a running, unpaused race.
   static void UpdateGameplay();
   // The race frame into the target; nothing outside a running, unpaused

@@ -11,11 +11,13 @@
 #include "frame/LevelDobjCache.h"
 #include "frame/Utils.h"
 #include "items/Particles.h"
+#include "objects/GameObj.h"
 #include "pages/Achievements.h"
 #include "pages/BasePage_Manger.h"
 #include "pages/HintPopups.h"
 #include "pages/HudController.h"
 #include "platform/base/DebugLog.h"
+#include "platform/base/Heap.h"
 #include "platform/display/Clip.h"
 #include "platform/host/Host.h"
 #include "race/Camera.h"
@@ -26,9 +28,34 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 #include "road/RoadSurfaceDef.h"
+#include "road/TexturesDrawn.h"
 #include "sound/Audio.h"
 
 namespace torvane {
+
+namespace {
+
+constexpr const char* kEngineSound = "sound_engine_work";
+constexpr const char* kNitroSound = "sound_nitro_1";
+constexpr int kSkidVariants = 3;
+
+bool TakesSkidMarks(const std::string& surface) {
+  return surface == "road_Blue" || surface == "road_Biege" || surface == "road_Dusty" ||
+         surface == "road_normal";
+}
+
+// The surface of that name with skid marks of variant 1..kSkidVariants.
+int32_t SkidSurface(const std::string& surface, int variant) {
+  return RoadData::GetRoadSurfaceIndexByName(surface + "_skid" + std::to_string(variant));
+}
+
+}  // namespace
+
+void Game::PrepareRaceSounds() {
+  for (const char* name : {kEngineSound, kNitroSound}) Audio::GetSoundDefByName(name);
+  GameObj::PrepareContactSounds();
+  HudController::PrepareSounds();
+}
 
 void Game::StartLevel() {
   LevelItemInfoPart* day = GameVars::currentLevelItemInfoPart;
@@ -49,8 +76,8 @@ void Game::StartLevel() {
 
   currentGameMusic = currentGameMusic + 1 >= 2 ? 0 : currentGameMusic + 1;
   Audio::PlayMusic("Sound_GameBG", 0.3);
-  Audio::StartPitchControlSound("sound_engine_work", 0, true);
-  Audio::Loop("sound_nitro_1", 99999999, 0, 0, true);
+  Audio::StartPitchControlSound(kEngineSound, 0, true);
+  Audio::Loop(kNitroSound, 99999999, 0, 0, true);
 
   textFrameOffset = 0;
   bookingNotSaved.clear();
@@ -91,6 +118,8 @@ void Game::StartLevel() {
 void Game::StopLevel() {
   HintPopups::ExitForLevel(main);
   LevelDobjCache::ExitForLevel();
+  if (road) road->ExitForLevel();
+  plat::Heap::ReturnFreePages();
   Audio::StopAllSFX();
   gameState = gameState_UI;
 }
@@ -145,6 +174,14 @@ void Game::scoreOverlay_EnterFrame(plat::Clip& clip) {
   clip.visible = false;
 }
 
+void Game::MarkSkidSurfaces(TexturesDrawn& drawn) {
+  for (size_t k = 0; k < drawn.surfaces.size() && k < RoadData::roadSurfaces.size(); ++k) {
+    if (!drawn.surfaces[k] || !TakesSkidMarks(RoadData::roadSurfaces[k].name)) continue;
+    for (int v = 1; v <= kSkidVariants; ++v)
+      drawn.MarkSurface(SkidSurface(RoadData::roadSurfaces[k].name, v));
+  }
+}
+
 void Game::AddSkids() {
   const int32_t lap = road->GetLapLength();
   const int32_t segs = road->GetNumSegs();
@@ -153,10 +190,9 @@ void Game::AddSkids() {
     const RoadSurfaceDef* def = road->GetRoadSurfaceDef(start);
     if (!def) continue;
     const std::string& name = def->name;
-    if (name != "road_Blue" && name != "road_Biege" && name != "road_Dusty" && name != "road_normal")
-      continue;
-    const int32_t variant = Utils::RandBetweenInt(1, 3);
-    const int32_t skid = RoadData::GetRoadSurfaceIndexByName(name + "_skid" + std::to_string(variant));
+    if (!TakesSkidMarks(name)) continue;
+    const int32_t variant = Utils::RandBetweenInt(1, kSkidVariants);
+    const int32_t skid = SkidSurface(name, variant);
     const int32_t length = Utils::RandBetweenInt(50, 250);
     if (start < 0 || start >= segs) continue;
     const int32_t plain = road->roadSegs[static_cast<size_t>(start)].surfaceIndex;

@@ -11,6 +11,7 @@
 #include "pages/PauseMenu.h"
 #include "platform/audio/SoundDevice.h"
 #include "platform/base/DebugLog.h"
+#include "platform/base/Heap.h"
 #include "platform/display/Stage.h"
 #include "platform/host/Clock.h"
 #include "platform/host/Host.h"
@@ -19,6 +20,7 @@
 #include "platform/store/Settings.h"
 #include "race/Game.h"
 #include "race/GameObjects.h"
+#include "race/RaceAhead.h"
 #include "race/StartupSteps.h"
 #include "sound/Audio.h"
 
@@ -42,6 +44,7 @@ Main::Main() {
 }
 
 std::shared_ptr<Main> Main::Launch(plat::Host& host) {
+  plat::Heap::MapBigBlocksApart();
   plat::Stage::Connect(host);
   auto m = std::make_shared<Main>();
   plat::Stage::SetRoot(m);
@@ -117,6 +120,7 @@ void Main::ClearStage() {
 void Main::MainLoop() {
   Audio::UpdateOncePerFrame();
   RunLevel();
+  RaceAhead::Step();
 }
 
 void Main::RunLevel() {

@@ -38,6 +38,7 @@ void Road::InitForLevel(int32_t laps) {
   Level* level = Levels::GetCurrent();
   RoadData::SetTextureLight(level ? level->roadLight : plat::ColorTransform{},
                             level ? level->vergeLight : plat::ColorTransform{});
+  if (renderer) renderer->TakeUpTrackPictures(level);
   if (!level || !level->roadLayout) {
     plat::DebugLog::Write("Road: track " + std::to_string(Levels::currentIndex) + " has no road layout");
     RoadLayout empty;
@@ -45,6 +46,19 @@ void Road::InitForLevel(int32_t laps) {
     return;
   }
   CreateRoadFromBlocks(*level->roadLayout, laps);
+}
+
+TexturesDrawn Road::TexturesDrawnBy(const RoadLayout& layout) {
+  TexturesDrawn drawn = RoadData::NothingDrawn();
+  drawn.MarkSurface(0);
+  for (const auto& block : layout.GetBlocks())
+    if (block->active) block->MarkTexturesDrawn(drawn);
+  return drawn;
+}
+
+void Road::ExitForLevel() {
+  RoadData::GiveBackTextureCopies();
+  if (renderer) renderer->GiveBackTrackPictures();
 }
 
 void Road::CreateRoadFromBlocks(RoadLayout& layout, int32_t laps) {
@@ -67,7 +81,14 @@ void Road::CreateRoadFromBlocks(RoadLayout& layout, int32_t laps) {
   lastAlternateBillboardSide = false;
   // Segments are put back to their constructor values one lap copy ahead
   // of the blocks, while that copy is still in the cache; the blocks of a
-  // copy touch nothing past their forward reach.
+  // copy touch nothing past their forward reach. An array too short, or
+  // more than twice as long as this road needs, is given back first: a road
+  // keeps little more than its own.
+  const size_t capacity = roadSegs.capacity();
+  if (capacity < static_cast<size_t>(count) || capacity / 2 > static_cast<size_t>(count)) {
+    roadSegs = std::vector<RoadSeg>();
+    roadSegs.reserve(static_cast<size_t>(count));
+  }
   roadSegs.resize(static_cast<size_t>(count));
   if (count == 0) return;
   int64_t reach = lapLength;
@@ -107,6 +128,7 @@ void Road::CreateRoadFromBlocks(RoadLayout& layout, int32_t laps) {
   for (auto& block : blocks) {
     if (block->active) block->FullColumnPostCreate(*this);
   }
+  buildHeights = std::vector<double>();
   RoadData::MakeTextureLevels(roadSegs);
 }
 

@@ -107,6 +107,9 @@ void RoadBlock_Absheight::FullColumnPostCreate(Road& road) {
     t += seg.changeY;
     seg.absHillAng = t;
   }
+  // The copies are as long as the road: given back, not kept per track.
+  heights = std::vector<double>();
+  curvature = std::vector<double>();
 }
 
 double RoadBlock_Absheight::HeightAt(int64_t s) const {

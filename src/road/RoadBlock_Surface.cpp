@@ -2,6 +2,7 @@
 
 #include "road/Road.h"
 #include "road/RoadData.h"
+#include "road/TexturesDrawn.h"
 
 namespace torvane {
 
@@ -10,11 +11,16 @@ RoadBlock_Surface::RoadBlock_Surface() {
   objParameters.Add("surface_type");
 }
 
+int32_t RoadBlock_Surface::SurfaceIndex() const {
+  return RoadData::GetRoadSurfaceIndexByName(objParameters.GetValueString("surface_type").value_or(""));
+}
+
 void RoadBlock_Surface::CreateRoadSegment(Road& road) {
-  const int32_t index =
-      RoadData::GetRoadSurfaceIndexByName(objParameters.GetValueString("surface_type").value_or(""));
+  const int32_t index = SurfaceIndex();
   const Road::Span span = road.SpanOf(z0, z1);
   for (int64_t s = span.lo; s < span.hi; ++s) road.roadSegs[static_cast<size_t>(s)].surfaceIndex = index;
 }
+
+void RoadBlock_Surface::MarkTexturesDrawn(TexturesDrawn& drawn) const { drawn.MarkSurface(SurfaceIndex()); }
 
 }  // namespace torvane

@@ -28,6 +28,7 @@ namespace torvane {
 class DisplayObj;
 class EdObj;
 class GameObj;
+class LevelBase;
 class PhysObjs;
 class Road;
 class RoadSeg;
@@ -73,6 +74,11 @@ class RoadRender {
   // The sky scroll of this frame (pixels sideways and up), for renderers
   // that draw a sky; the base draws none.
   virtual void SetSkyScroll(double x, double y) {}
+  // Pictures a renderer keeps only for the race of one track (its sky):
+  // taken up for the track when its road is built (or ahead of its race),
+  // given back when the race ends. The base keeps none.
+  virtual void TakeUpTrackPictures(const LevelBase* track) {}
+  virtual void GiveBackTrackPictures() {}
 
   // The frame's draw segments from the camera outwards: depths, projected
   // edges, billboards queued, crest lines. An empty segment array leaves

@@ -114,22 +114,34 @@ void RoadRender_BitmapLineWithWalls::Verge(const RoadEdgeDef& e, double edge, in
   }
 }
 
-void RoadRender_BitmapLineWithWalls::BuildRoadCommands() {
-  g.clear();
-
-  // Sky: the track's frame of the sky clip, tiled, down to the highest road row.
+DisplayObj* RoadRender_BitmapLineWithWalls::Sky() {
   if (!skyResolved) {
     skyDobj = GraphicObjects::GetDisplayObjByName("bg_sky_edit");
     skyResolved = true;
   }
-  if (skyDobj && skyDobj->GetNumFrames() > 0) {
-    int32_t frame = bgFrameOverride;
-    if (frame < 0) {
-      const Level* level = Levels::GetCurrent();
-      frame = level ? level->bgFrame - 1 : 0;
-    }
-    if (frame < 0 || frame >= skyDobj->GetNumFrames()) frame = 0;
-    const DisplayObjFrame* f = skyDobj->GetFrame(frame);
+  return skyDobj;
+}
+
+int32_t RoadRender_BitmapLineWithWalls::SkyFrame(const LevelBase* track) const {
+  int32_t frame = bgFrameOverride;
+  if (frame < 0) frame = track ? track->bgFrame - 1 : 0;
+  return skyDobj && frame >= 0 && frame < skyDobj->GetNumFrames() ? frame : 0;
+}
+
+void RoadRender_BitmapLineWithWalls::TakeUpTrackPictures(const LevelBase* track) {
+  if (DisplayObj* sky = Sky()) sky->KeepOnlyPicture(SkyFrame(track));
+}
+
+void RoadRender_BitmapLineWithWalls::GiveBackTrackPictures() {
+  if (DisplayObj* sky = Sky()) sky->KeepOnlyPicture(-1);
+}
+
+void RoadRender_BitmapLineWithWalls::BuildRoadCommands() {
+  g.clear();
+
+  // Sky: the track's frame of the sky clip, tiled, down to the highest road row.
+  if (DisplayObj* sky = Sky(); sky && sky->GetNumFrames() > 0) {
+    const DisplayObjFrame* f = sky->GetFrame(SkyFrame(Levels::GetCurrent()));
     const int32_t skyBottom = std::min(render_highestY, kScreenH);
     if (f && f->bitmapData && skyBottom > 0) {
       const double ox = std::trunc(std::clamp(skyScrollX, -1e6, 1e6));

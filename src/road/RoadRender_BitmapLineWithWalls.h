@@ -37,19 +37,27 @@ class RoadRender_BitmapLineWithWalls : public RoadRender {
     skyScrollY = y;
   }
   // The sky clip, "bg_sky_edit", found on the first frame; a test may set it.
-  const DisplayObj* skyDobj = nullptr;
+  DisplayObj* skyDobj = nullptr;
   bool skyResolved = false;
   // Sky frame index to draw (0-based); negative takes the current track's.
   int32_t bgFrameOverride = -1;
 
   void InitOnce() override;
   void Render() override;
+  // The sky clip keeps the picture of the track's frame alone, and none
+  // once the race ends.
+  void TakeUpTrackPictures(const LevelBase* track) override;
+  void GiveBackTrackPictures() override;
 
   // Records the sky and the road rows of the frame on g (steps before the
   // one bitmap draw); Render calls it.
   void BuildRoadCommands();
 
  private:
+  // The sky clip, looked up once.
+  DisplayObj* Sky();
+  // The sky frame drawn for the track (0-based, within the clip's frames).
+  int32_t SkyFrame(const LevelBase* track) const;
   // One row's wall: a column for every pixel the wall edge moved since the
   // previous wall row, from 2 * horizonY - y down to y, the texture's
   // texRows rows stretched over that height.

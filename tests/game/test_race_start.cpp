@@ -1,15 +1,20 @@
-// Race start: the skid marks painted into the new road, the sounds a
-// second start without a stop leaves alone, and many races in one process.
+// Race start: the skid marks painted into the new road, what a race holds
+// of its track until it ends, the sounds a second start without a stop
+// leaves alone, and many races in one process.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "career/LevelItemInfoPart.h"
+#include "frame/DisplayObj.h"
+#include "frame/GraphicObjects.h"
 #include "frame/Utils.h"
 #include "platform/audio/SoundChannel.h"
 #include "platform/audio/SoundDevice.h"
+#include "platform/gfx/Bitmap.h"
 #include "race/Game.h"
+#include "road/Levels.h"
 #include "road/Road.h"
 #include "road/RoadData.h"
 #include "road/RoadSeg.h"
@@ -118,6 +123,51 @@ TEST_F(RaceStart, SkidMarksOnANightTrackAreLitLikeTheirRoad) {
     }
     EXPECT_GT(marked, 0) << "seed " << seed;
   }
+}
+
+// A race holds what only its own track draws (the textures' lit and
+// smaller copies, the track's sky frame) and gives it all back when it
+// ends; the next race makes its own and draws the very pixels a first race
+// on its track draws.
+TEST_F(RaceStart, ARaceGivesItsCopiesAndSkyBackAtItsEndAndTheNextDrawsAsAFirstRace) {
+  auto firstFrame = [](int32_t track) {
+    EXPECT_TRUE(racefixture::StartDay(racefixture::MakeDay(track, 2), 7));
+    Game::UpdateGameplay();
+    plat::Bitmap frame(800, 480, false);
+    Game::Render(frame);
+    return frame;
+  };
+  auto copies = [] {
+    int n = 0;
+    for (const RoadEdgeDef& e : RoadData::roadEdgeBlocks) n += e.shownBD != nullptr || e.levels != nullptr;
+    for (const RoadSurfaceDef& s : RoadData::roadSurfaces) n += s.shownBD != nullptr || s.levels != nullptr;
+    return n;
+  };
+  auto skyPictures = [] {
+    const DisplayObj* sky = GraphicObjects::GetDisplayObjByName("bg_sky_edit");
+    std::vector<int32_t> held;
+    for (int32_t f = 0; sky && f < sky->GetNumFrames(); ++f)
+      if (sky->GetBitmapData(f)) held.push_back(f);
+    return held;
+  };
+  constexpr int32_t kNight = 3;  // Night Oval: lit copies as well as smaller ones
+  racefixture::ResetRaceState();
+  const plat::Bitmap first = firstFrame(kNight);
+  EXPECT_GT(copies(), 0);
+  EXPECT_EQ(skyPictures(), std::vector<int32_t>{Levels::GetLevel(kNight)->bgFrame - 1});
+  Game::StopLevel();
+  EXPECT_EQ(copies(), 0);
+  EXPECT_TRUE(skyPictures().empty());
+
+  firstFrame(0);  // another track, another sky
+  EXPECT_EQ(skyPictures(), std::vector<int32_t>{Levels::GetLevel(0)->bgFrame - 1});
+  Game::StopLevel();
+
+  const plat::Bitmap again = firstFrame(kNight);
+  int differ = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 800; ++x) differ += again.getPixel32(x, y) != first.getPixel32(x, y);
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(RaceStart, ARestartWithoutAStopKeepsTheMusicAndStartsNoSecondEngineOrNitroLoop) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/BitmapPixel.h"
 #include "test_bitmap_fixture.h"
 
 using namespace plat;
@@ -333,6 +334,31 @@ TEST(BitmapHitTest, NeedsTheAlphaThreshold) {
   EXPECT_FALSE(b.hitTest({10, 10}, 255, other, {10, 10}, 255));  // b(0) over other(0), b(1) weak
   EXPECT_TRUE(b.hitTest({10, 10}, 254, other, {10, 10}, 255));   // b(1) 254 over other(1)
   EXPECT_FALSE(b.hitTest({10, 10}, 1, other, {20, 10}, 1));      // apart
+}
+
+// A matrix taking each colour from its own channel (a night track's light)
+// maps every value of an opaque pixel, and a translucent pixel, by its sums.
+TEST(BitmapColorMatrix, AChannelByChannelMatrixMapsEveryValueByItsSums) {
+  ColorMatrix cm;
+  cm.m[0] = 0.5f, cm.m[4] = 10;
+  cm.m[6] = 0.25f, cm.m[9] = -20;
+  cm.m[12] = 1.2f, cm.m[14] = 3;
+  // Channel k (0 red, 1 green, 2 blue): its own term and its offset.
+  auto sum = [&](int k, uint32_t c) {
+    return uint32_t{pixel::ClampRound(cm.m[6 * k] * float(c) + cm.m[5 * k + 4])};
+  };
+  for (bool transparent : {false, true}) {
+    Bitmap b(257, 1, transparent, 0);
+    for (uint32_t v = 0; v < 256; ++v) b.data()[v] = 0xFF000000u | (v << 16) | ((255 - v) << 8) | v;
+    b.data()[256] = 0x80FF0040u;  // premultiplied: red 255, blue 127 unpremultiplied
+    b.applyColorMatrix(cm);
+    for (uint32_t v = 0; v < 256; ++v)
+      ASSERT_EQ(b.data()[v], 0xFF000000u | sum(0, v) << 16 | sum(1, 255 - v) << 8 | sum(2, v)) << v;
+    const ARGB c = pixel::Unpremultiply(0x80FF0040u);
+    const uint32_t alpha = transparent ? 0x80u : 0xFFu;
+    EXPECT_EQ(b.data()[256], pixel::Premultiply(alpha << 24 | sum(0, (c >> 16) & 255) << 16 |
+                                                sum(1, (c >> 8) & 255) << 8 | sum(2, c & 255)));
+  }
 }
 
 TEST(BitmapColorMatrix, GreyWeightsTheChannels) {

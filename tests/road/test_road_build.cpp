@@ -129,7 +129,13 @@ TEST(RoadBuild, ARebuildLeavesNothingOfTheEarlierRoad) {
   RoadLayout second = roadtest::Layout(Lap(500) + Block("bend", 100, 50, "bend_curve=1"));
   Road reused;
   reused.CreateRoadFromBlocks(first, 10);
+  // The build's own copies of the heights are given back once it is done.
+  EXPECT_EQ(reused.buildHeights.capacity(), 0u);
+  const size_t longer = reused.roadSegs.size();
   reused.CreateRoadFromBlocks(second, 3);
+  // The road far shorter holds its own segments only, not the earlier road's array.
+  ASSERT_LT(2 * reused.roadSegs.size(), longer);
+  EXPECT_EQ(reused.roadSegs.capacity(), reused.roadSegs.size());
   Road fresh;
   fresh.CreateRoadFromBlocks(second, 3);
   ASSERT_EQ(reused.GetNumSegs(), fresh.GetNumSegs());

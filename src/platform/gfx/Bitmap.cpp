@@ -380,16 +380,36 @@ void Bitmap::applyColorMatrix(const ColorMatrix& cm, const IRect& r) {
   const int x1 = static_cast<int>(std::min<int64_t>(w_, int64_t{r.x} + r.w));
   const int y1 = static_cast<int>(std::min<int64_t>(h_, int64_t{r.y} + r.h));
   const float* m = cm.m;
+  auto out = [m](int k, float cr, float cg, float cb, float ca) {
+    return pixel::ClampRound(m[k] * cr + m[k + 1] * cg + m[k + 2] * cb + m[k + 3] * ca + m[k + 4]);
+  };
+  // A matrix whose colours each take their own channel alone and keep alpha
+  // maps an opaque pixel channel by channel: one table each, made of the
+  // same sums (their other terms are zero whatever the other channels).
+  const bool perChannel = m[1] == 0 && m[2] == 0 && m[3] == 0 && m[5] == 0 && m[7] == 0 && m[8] == 0 &&
+                          m[10] == 0 && m[11] == 0 && m[13] == 0 && m[15] == 0 && m[16] == 0 && m[17] == 0 &&
+                          m[18] == 1 && m[19] == 0;
+  uint8_t tr[256], tg[256], tb[256];
+  if (perChannel) {
+    for (int v = 0; v < 256; ++v) {
+      const float f = static_cast<float>(v);
+      tr[v] = out(0, f, f, f, 255), tg[v] = out(5, f, f, f, 255), tb[v] = out(10, f, f, f, 255);
+    }
+  }
   for (int y = y0; y < y1; ++y) {
     uint32_t* p = row(y);
     for (int x = x0; x < x1; ++x) {
+      if (perChannel && (p[x] >> 24) == 255) {
+        const uint32_t c = p[x];
+        p[x] = 0xFF000000u | (uint32_t{tr[(c >> 16) & 255]} << 16) | (uint32_t{tg[(c >> 8) & 255]} << 8) |
+               tb[c & 255];
+        continue;
+      }
       const ARGB c = pixel::Unpremultiply(p[x]);
       const float cr = (c >> 16) & 255, cg = (c >> 8) & 255, cb = c & 255, ca = c >> 24;
-      auto out = [&](int k) {
-        return pixel::ClampRound(m[k] * cr + m[k + 1] * cg + m[k + 2] * cb + m[k + 3] * ca + m[k + 4]);
-      };
-      uint32_t na = transparent_ ? out(15) : 255;
-      p[x] = pixel::Premultiply((na << 24) | (uint32_t{out(0)} << 16) | (uint32_t{out(5)} << 8) | out(10));
+      uint32_t na = transparent_ ? out(15, cr, cg, cb, ca) : 255;
+      p[x] = pixel::Premultiply((na << 24) | (uint32_t{out(0, cr, cg, cb, ca)} << 16) |
+                                (uint32_t{out(5, cr, cg, cb, ca)} << 8) | out(10, cr, cg, cb, ca));
     }
   }
 }

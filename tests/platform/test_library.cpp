@@ -13,10 +13,12 @@
 #include "platform/base/DebugLog.h"
 #include "platform/display/BitmapNode.h"
 #include "platform/display/Clip.h"
+#include "platform/display/RasterCache.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SvgArt.h"
 #include "platform/gfx/SvgRasterFormat.h"
+#include "support/AllocationCounter.h"
 
 #include <cairo.h>
 #include "platform/display/TextField.h"
@@ -380,6 +382,81 @@ TEST(SvgRasters, ADrawingWithoutVectorsIsDrawnScaledFromItsRaster) {
   ASSERT_TRUE(r);
   EXPECT_EQ(Px(*r, 0, 0), 0u);
   EXPECT_TRUE(Mentions(log, "the raster of assets/t/alone.svg is damaged; it is not drawn"));
+  plat::Embedded::ClearOverrides();
+  plat::SvgDocument::ClearCache();
+}
+
+// Layers showing one drawing through the same scale or turn share one
+// raster of it, and each draws the very pixels a layer rasterising it alone
+// draws, wherever it stands; a transform too big to keep a raster for
+// draws the part shown, as before.
+TEST(SvgRasters, LayersDrawnThroughOneTransformShareItsRasterAndDrawAsAlone) {
+  plat::Embedded::Override(
+      "assets/t/shared.svg",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20'><defs><linearGradient id='g'>"
+      "<stop offset='0' stop-color='#ff0000'/><stop offset='1' stop-color='#0000ff' stop-opacity='0.5'/>"
+      "</linearGradient></defs><circle cx='15' cy='10' r='9' fill='url(#g)' stroke='#102030'/></svg>");
+  plat::SvgDocument::ClearCache();
+  auto doc = plat::SvgDocument::Get("assets/t/shared.svg");
+  ASSERT_TRUE(doc);
+  const Rect local{0, 0, doc->width(), doc->height()};
+  auto alone = [&](const Matrix& m, const Rect& clip) {
+    Bitmap b(160, 120, true, 0);
+    RasterCache cache;
+    cache.draw(b, m, {}, clip, local, [&](cairo_t* cr) { doc->render(cr); });
+    return b;
+  };
+  const Matrix turned = Matrix::Scale(0.88, 0.88).then(Matrix::Rotate(0.3));
+  const struct {
+    Matrix m;
+    Rect clip;
+  } cases[] = {
+      {Matrix::Scale(0.88, 0.88).then(Matrix::Translate(10.25, 7)), {0, 0, 160, 120}},
+      {Matrix::Scale(0.88, 0.88).then(Matrix::Translate(100.25, 51)), {0, 0, 160, 120}},
+      {Matrix::Scale(0.88, 0.88).then(Matrix::Translate(40.25, 60)), {45, 62, 9, 5}},
+      {turned.then(Matrix::Translate(70.5, 30.5)), {0, 0, 160, 120}},
+      {Matrix::Scale(300, 300).then(Matrix::Translate(-4000.5, -2000)), {0, 0, 160, 120}},
+  };
+  std::vector<std::unique_ptr<SvgArt>> layers;
+  for (const auto& c : cases) {
+    layers.push_back(std::make_unique<SvgArt>(doc));
+    Bitmap b(160, 120, true, 0);
+    layers.back()->drawOwn(b, c.m, {}, c.clip);
+    const Bitmap expected = alone(c.m, c.clip);
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 160; ++x)
+        ASSERT_EQ(Px(b, x, y), Px(expected, x, y)) << c.m.tx << ": " << x << "," << y;
+  }
+  // The first three hold one raster: asked again for their transform, the
+  // drawing gives that one.
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Matrix key = Matrix::Scale(0.88, 0.88).then(Matrix::Translate(0.25, 0));
+  const BitmapPtr held = doc->transformedRaster(key, &x0, &y0);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held.use_count(), 4);  // three layers and this
+  key.tx = 0.5;
+  EXPECT_NE(doc->transformedRaster(key, &x1, &y1), held);
+  EXPECT_FALSE(doc->transformedRaster(Matrix::Scale(300, 300), &x1, &y1));  // too big to keep
+  plat::Embedded::ClearOverrides();
+  plat::SvgDocument::ClearCache();
+}
+
+// A layer turned to and fro every frame (a needle, a swinging sign)
+// rasterises into its own bitmap, reused from frame to frame: nothing is
+// allocated once it runs.
+TEST(SvgRasters, ALayerTurningEveryFrameAllocatesNothingOnceItRuns) {
+  plat::Embedded::Override("assets/t/turning.svg", fixture::SolidSvg(30, 6, "#ffcc00"));
+  plat::SvgDocument::ClearCache();
+  SvgArt art(plat::SvgDocument::Get("assets/t/turning.svg"));
+  Bitmap target(80, 80, true, 0);
+  auto frame = [&](int i) {
+    art.drawOwn(target, Matrix::Rotate(i % 2 ? 0.1 : 0.3).then(Matrix::Translate(40, 40)), {},
+                {0, 0, 80, 80});
+  };
+  for (int i = 0; i < 3; ++i) frame(i);
+  const std::size_t before = testsupport::Allocations();
+  for (int i = 3; i < 20; ++i) frame(i);
+  EXPECT_EQ(testsupport::Allocations(), before);
   plat::Embedded::ClearOverrides();
   plat::SvgDocument::ClearCache();
 }

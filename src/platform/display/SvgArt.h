@@ -1,8 +1,10 @@
 #pragma once
 // A layer of SVG art: the drawing at its natural size with its top-left at
 // the layer's origin. Drawn unscaled it blits the drawing's shared raster;
-// scaled or turned it is rasterised again from the vectors (and kept while
-// the transform holds). Not a pointer target by itself.
+// scaled or turned it blits the drawing's raster for that transform, made
+// once for every layer drawn so (the calendar's cells) and kept while the
+// transform holds; a layer whose transform keeps changing rasterises into
+// a cache of its own. Not a pointer target by itself.
 #include <memory>
 
 #include "platform/display/DisplayObject.h"
@@ -27,6 +29,14 @@ class SvgArt : public DisplayObject {
   Rect localRect() const;
   std::shared_ptr<SvgDocument> doc_;
   BitmapPtr raster_;  // the document's shared raster, while drawn unscaled
+  // The document's raster for the first transform (less its whole-pixel
+  // move), and where its top-left lands from that move.
+  BitmapPtr transformed_;
+  Matrix transformedKey_;
+  int transformedX_ = 0, transformedY_ = 0;
+  // Once the transform changed (or had no raster to keep), the layer's own
+  // raster, reused from transform to transform.
+  bool ownCache_ = false;
   RasterCache cache_;
 };
 

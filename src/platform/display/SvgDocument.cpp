@@ -8,6 +8,7 @@
 
 #include "platform/base/DebugLog.h"
 #include "platform/base/Embedded.h"
+#include "platform/display/RasterCache.h"
 #include "platform/display/SvgSize.h"
 #include "platform/gfx/SvgRasterFormat.h"
 
@@ -123,6 +124,31 @@ BitmapPtr SvgDocument::raster() const {
   }
   bmp->markOpaqueIfSo();  // opaque art (sky, road textures) is copied, not blended
   raster_ = bmp;
+  return bmp;
+}
+
+bool SameTransform(const Matrix& p, const Matrix& q) {
+  auto near = [](double u, double v) { return std::fabs(u - v) < 1e-9; };
+  return near(p.a, q.a) && near(p.b, q.b) && near(p.c, q.c) && near(p.d, q.d) && near(p.tx, q.tx) &&
+         near(p.ty, q.ty);
+}
+
+BitmapPtr SvgDocument::transformedRaster(const Matrix& key, int* originX, int* originY) const {
+  std::erase_if(transformed_, [](const Transformed& t) { return t.raster.expired(); });
+  for (const Transformed& t : transformed_) {
+    if (!SameTransform(t.key, key)) continue;
+    *originX = t.originX;
+    *originY = t.originY;
+    return t.raster.lock();
+  }
+  Transformed made{key, {}, 0, 0};
+  BitmapPtr bmp = RasterCache::Rasterise(
+      key, {0, 0, w_, h_}, [this](cairo_t* cr) { render(cr); }, &made.originX, &made.originY);
+  if (!bmp) return nullptr;
+  made.raster = bmp;
+  transformed_.push_back(made);
+  *originX = made.originX;
+  *originY = made.originY;
   return bmp;
 }
 

@@ -10,13 +10,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/base/Geometry.h"
 #include "platform/gfx/Bitmap.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _RsvgHandle RsvgHandle;
 
 namespace plat {
+
+// Two transforms whose linear parts and offsets agree within 1e-9: one
+// raster serves both.
+bool SameTransform(const Matrix& p, const Matrix& q);
 
 class SvgDocument {
  public:
@@ -42,6 +48,11 @@ class SvgDocument {
   // The drawing at scale 1 with its top-left on pixel (0, 0), made once and
   // shared while anyone holds it.
   BitmapPtr raster() const;
+  // The drawing rasterised through key (a linear part and a sub-pixel
+  // offset), shared while anyone holds it by every layer that draws it
+  // through the same key (within 1e-9); origin gets the pixel of the
+  // raster's top-left. None when it would be too big to keep.
+  BitmapPtr transformedRaster(const Matrix& key, int* originX, int* originY) const;
 
  private:
   SvgDocument() = default;
@@ -55,6 +66,12 @@ class SvgDocument {
   mutable bool parsed_ = false;
   double w_ = 0, h_ = 0;
   mutable std::weak_ptr<Bitmap> raster_;
+  struct Transformed {
+    Matrix key;
+    std::weak_ptr<Bitmap> raster;
+    int originX = 0, originY = 0;
+  };
+  mutable std::vector<Transformed> transformed_;  // those made, alive or not
 };
 
 }  // namespace plat

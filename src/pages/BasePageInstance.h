@@ -35,6 +35,9 @@ class BasePageInstance {
   }
   // Draws titleMC into the picture (nothing without a clip).
   virtual void RenderForTransition(plat::Bitmap& picture);
+  // Whether the page leaves on its first frame, before a wipe could show
+  // it: the wipe bringing it in draws no picture of it.
+  virtual bool LeavesOnItsFirstFrame() const { return false; }
   virtual void InitScreen() {}
   virtual void ExitScreen() {}
 

@@ -178,7 +178,8 @@ void BasePage_Manger::StartTransition(std::optional<std::string_view> pageName, 
   if (currentScreen) Leave(currentScreen, pictureA.get());
   if (pageName) {
     nextScreen = TransitionMakeInstance(*pageName);
-    if (nextScreen && nextScreen->titleMC) plat::Renderer::Draw(*pictureB, *nextScreen->titleMC);
+    if (nextScreen && nextScreen->titleMC && !nextScreen->LeavesOnItsFirstFrame())
+      plat::Renderer::Draw(*pictureB, *nextScreen->titleMC);
   }
 
   transitionMC = plat::Library::MakeClip("Transition");

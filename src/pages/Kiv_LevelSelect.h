@@ -60,6 +60,8 @@ class Kiv_LevelSelect : public BasePageInstance {
 
   void InitScreen() override;
   void ExitScreen() override;
+  // While it starts day 1 on its first frame.
+  bool LeavesOnItsFirstFrame() const override { return DayStartedByItself() != nullptr; }
 
   // --- button handlers ---
   void buttonMainMenuPressed();

@@ -24,7 +24,6 @@ namespace torvane {
 class Main;
 class GameObj;
 class Road;
-struct TexturesDrawn;
 class Camera;
 class HudController;
 class PhysObjs;
@@ -133,9 +132,6 @@ class Game {
   static void InitLevelState(int32_t state);
   // Skid marks painted into the surfaces of the first lap of the new road.
   static void AddSkids();
-  // Marks the skid-marked variants of the drawn surfaces skid marks may
-  // be painted on (what AddSkids may draw).
-  static void MarkSkidSurfaces(TexturesDrawn& drawn);
   // One tick of the race; nothing outside a running, unpaused race.
   static void UpdateGameplay();
   // The race frame into the target; nothing outside a running, unpaused

@@ -28,7 +28,6 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 #include "road/RoadSurfaceDef.h"
-#include "road/TexturesDrawn.h"
 #include "sound/Audio.h"
 
 namespace torvane {
@@ -37,17 +36,6 @@ namespace {
 
 constexpr const char* kEngineSound = "sound_engine_work";
 constexpr const char* kNitroSound = "sound_nitro_1";
-constexpr int kSkidVariants = 3;
-
-bool TakesSkidMarks(const std::string& surface) {
-  return surface == "road_Blue" || surface == "road_Biege" || surface == "road_Dusty" ||
-         surface == "road_normal";
-}
-
-// The surface of that name with skid marks of variant 1..kSkidVariants.
-int32_t SkidSurface(const std::string& surface, int variant) {
-  return RoadData::GetRoadSurfaceIndexByName(surface + "_skid" + std::to_string(variant));
-}
 
 }  // namespace
 
@@ -174,14 +162,6 @@ void Game::scoreOverlay_EnterFrame(plat::Clip& clip) {
   clip.visible = false;
 }
 
-void Game::MarkSkidSurfaces(TexturesDrawn& drawn) {
-  for (size_t k = 0; k < drawn.surfaces.size() && k < RoadData::roadSurfaces.size(); ++k) {
-    if (!drawn.surfaces[k] || !TakesSkidMarks(RoadData::roadSurfaces[k].name)) continue;
-    for (int v = 1; v <= kSkidVariants; ++v)
-      drawn.MarkSurface(SkidSurface(RoadData::roadSurfaces[k].name, v));
-  }
-}
-
 void Game::AddSkids() {
   const int32_t lap = road->GetLapLength();
   const int32_t segs = road->GetNumSegs();
@@ -190,9 +170,10 @@ void Game::AddSkids() {
     const RoadSurfaceDef* def = road->GetRoadSurfaceDef(start);
     if (!def) continue;
     const std::string& name = def->name;
-    if (!TakesSkidMarks(name)) continue;
-    const int32_t variant = Utils::RandBetweenInt(1, kSkidVariants);
-    const int32_t skid = SkidSurface(name, variant);
+    if (name != "road_Blue" && name != "road_Biege" && name != "road_Dusty" && name != "road_normal")
+      continue;
+    const int32_t variant = Utils::RandBetweenInt(1, 3);
+    const int32_t skid = RoadData::GetRoadSurfaceIndexByName(name + "_skid" + std::to_string(variant));
     const int32_t length = Utils::RandBetweenInt(50, 250);
     if (start < 0 || start >= segs) continue;
     const int32_t plain = road->roadSegs[static_cast<size_t>(start)].surfaceIndex;

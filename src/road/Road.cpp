@@ -48,14 +48,6 @@ void Road::InitForLevel(int32_t laps) {
   CreateRoadFromBlocks(*level->roadLayout, laps);
 }
 
-TexturesDrawn Road::TexturesDrawnBy(const RoadLayout& layout) {
-  TexturesDrawn drawn = RoadData::NothingDrawn();
-  drawn.MarkSurface(0);
-  for (const auto& block : layout.GetBlocks())
-    if (block->active) block->MarkTexturesDrawn(drawn);
-  return drawn;
-}
-
 void Road::ExitForLevel() {
   RoadData::GiveBackTextureCopies();
   if (renderer) renderer->GiveBackTrackPictures();

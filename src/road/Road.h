@@ -11,7 +11,6 @@
 #include "road/AbsHeightHelper.h"
 #include "road/RoadSeg.h"
 #include "road/Road_InfoZoneBase.h"
-#include "road/TexturesDrawn.h"
 
 namespace torvane {
 
@@ -53,10 +52,6 @@ class Road {
   // The race's end: the textures' copies and the renderer's track pictures
   // given back (the next race makes its own).
   void ExitForLevel();
-  // What a build of the layout may draw, found without building: the
-  // definitions of its active blocks, and the first surface (a segment no
-  // surface block paints shows it).
-  static TexturesDrawn TexturesDrawnBy(const RoadLayout& layout);
   // The build: lap length from the layout, segments for laps + 2 lap copies,
   // every active block's passes per lap copy, then the post pass.
   void CreateRoadFromBlocks(RoadLayout& layout, int32_t laps = 1);

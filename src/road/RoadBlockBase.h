@@ -17,7 +17,6 @@ class Bitmap;
 namespace torvane {
 
 class Road;
-struct TexturesDrawn;
 
 class RoadBlockBase {
  public:
@@ -46,9 +45,6 @@ class RoadBlockBase {
   virtual void CreateRoadSegment(Road& road);
   virtual void CreateRoadSegment_SecondPass(Road& road);
   virtual void FullColumnPostCreate(Road& road);
-  // Marks the definitions the first pass may paint the road with (verges,
-  // walls, surfaces), without building; the base paints none.
-  virtual void MarkTexturesDrawn(TexturesDrawn& drawn) const {}
 
   // Editing tools only (edit/RoadBlock_Edit.cpp); the game never calls them.
   // "<block btype=.. id=.. z=.. dist=.. active=.. params=.. />"

@@ -3,7 +3,6 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 #include "road/RoadSides.h"
-#include "road/TexturesDrawn.h"
 
 namespace torvane {
 
@@ -12,12 +11,6 @@ RoadBlock_Edge::RoadBlock_Edge() {
   objParameters.Add("edge_side");
   objParameters.Add("edge_type");
   objParameters.Add("edge_splash");
-}
-
-void RoadBlock_Edge::MarkTexturesDrawn(TexturesDrawn& drawn) const {
-  const std::string name = objParameters.GetValueString("edge_type").value_or("");
-  const RoadEdgeDef* def = RoadData::GetEdgeDefByName(name);
-  if (def && !def->colorList.empty()) drawn.MarkEdge(RoadData::GetEdgeDefIndexByName(name));
 }
 
 void RoadBlock_Edge::CreateRoadSegment(Road& road) {

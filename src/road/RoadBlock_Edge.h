@@ -9,7 +9,6 @@ class RoadBlock_Edge : public RoadBlockBase {
  public:
   RoadBlock_Edge();
   void CreateRoadSegment(Road& road) override;
-  void MarkTexturesDrawn(TexturesDrawn& drawn) const override;
   void RenderBlockExtra(const plat::Rect& rect, plat::Bitmap& target) override;
 };
 

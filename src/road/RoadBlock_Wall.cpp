@@ -3,7 +3,6 @@
 #include "road/Road.h"
 #include "road/RoadData.h"
 #include "road/RoadSides.h"
-#include "road/TexturesDrawn.h"
 
 namespace torvane {
 
@@ -12,12 +11,6 @@ RoadBlock_Wall::RoadBlock_Wall() {
   objParameters.Add("wall_side");
   objParameters.Add("wall_type");
   objParameters.Add("wall_height");
-}
-
-void RoadBlock_Wall::MarkTexturesDrawn(TexturesDrawn& drawn) const {
-  const std::string name = objParameters.GetValueString("wall_type").value_or("");
-  if (RoadData::GetEdgeDefByName(name) && objParameters.GetValueNumber("wall_height") != 0)
-    drawn.MarkEdge(RoadData::GetEdgeDefIndexByName(name));
 }
 
 void RoadBlock_Wall::CreateRoadSegment(Road& road) {

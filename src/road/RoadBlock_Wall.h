@@ -8,7 +8,6 @@ class RoadBlock_Wall : public RoadBlockBase {
  public:
   RoadBlock_Wall();
   void CreateRoadSegment(Road& road) override;
-  void MarkTexturesDrawn(TexturesDrawn& drawn) const override;
   void RenderBlockExtra(const plat::Rect& rect, plat::Bitmap& target) override;
 };
 

@@ -248,7 +248,7 @@ void RoadData::SetTextureLight(const plat::ColorTransform& road, const plat::Col
   vergeLight = verge;
 }
 
-const plat::Bitmap* RoadData::LitOf(const plat::Bitmap* base, const plat::ColorTransform& light, bool make) {
+const plat::Bitmap* RoadData::LitOf(const plat::Bitmap* base, const plat::ColorTransform& light) {
   if (!base || base->empty() || light.identity()) return base;
   for (const LitTexture& t : litTextures) {
     if (t.base == base && t.light.rMul == light.rMul && t.light.gMul == light.gMul &&
@@ -256,7 +256,6 @@ const plat::Bitmap* RoadData::LitOf(const plat::Bitmap* base, const plat::ColorT
         t.light.bOff == light.bOff)
       return t.lit.get();
   }
-  if (!make) return nullptr;
   auto lit = std::make_unique<plat::Bitmap>(*base);
   plat::ColorMatrix cm;
   cm.m[0] = static_cast<float>(light.rMul), cm.m[4] = static_cast<float>(light.rOff);
@@ -267,109 +266,53 @@ const plat::Bitmap* RoadData::LitOf(const plat::Bitmap* base, const plat::ColorT
   return litTextures.back().lit.get();
 }
 
-std::shared_ptr<const plat::TextureLevels> RoadData::LevelsOf(const plat::Bitmap* texture, bool make) {
+std::shared_ptr<const plat::TextureLevels> RoadData::LevelsOf(const plat::Bitmap* texture) {
   if (!texture || texture->empty()) return nullptr;
   for (const LevelsOfTexture& t : textureLevels)
     if (t.texture == texture) return t.levels;
-  if (!make) return nullptr;
   auto levels = std::make_shared<const plat::TextureLevels>(*texture, textureLevelsX, textureLevelsY);
   textureLevels.push_back({texture, levels});
   return levels;
 }
 
-TexturesDrawn RoadData::NothingDrawn() {
-  TexturesDrawn drawn;
-  drawn.edges.assign(roadEdgeBlocks.size(), false);
-  drawn.surfaces.assign(roadSurfaces.size(), false);
-  return drawn;
-}
-
-TexturesDrawn RoadData::DrawnBy(const std::vector<RoadSeg>& segs) {
-  TexturesDrawn drawn = NothingDrawn();
-  for (const RoadSeg& rs : segs) {
-    if (rs.colL != 0) drawn.MarkEdge(rs.edgeIndexL);
-    if (rs.colR != 0) drawn.MarkEdge(rs.edgeIndexR);
-    if (rs.wallHeightL != 0) drawn.MarkEdge(rs.wallIndexL);
-    if (rs.wallHeightR != 0) drawn.MarkEdge(rs.wallIndexR);
-    drawn.MarkSurface(rs.surfaceIndex == -1 ? 0 : rs.surfaceIndex);
-  }
-  return drawn;
-}
-
-template <class Def>
-void RoadData::EachDrawn(const TexturesDrawn& drawn, const plat::ColorTransform& road,
-                         const plat::ColorTransform& verge, Def&& def) {
-  for (size_t k = 0; k < roadEdgeBlocks.size(); ++k)
-    if (k < drawn.edges.size() && drawn.edges[k]) def(roadEdgeBlocks[k], verge);
-  for (size_t k = 0; k < roadSurfaces.size(); ++k)
-    if (k < drawn.surfaces.size() && drawn.surfaces[k]) def(roadSurfaces[k], road);
-}
-
 void RoadData::MakeTextureLevels(const std::vector<RoadSeg>& segs) {
-  const TexturesDrawn drawn = DrawnBy(segs);
-  auto show = [](auto& def, const plat::ColorTransform& light) {
-    const plat::Bitmap* shown = LitOf(def.origBD, light, true);
-    def.shownBD = shown == def.origBD ? nullptr : shown;
-    def.levels = LevelsOf(shown, true);
+  std::vector<bool> edges(roadEdgeBlocks.size()), surfaces(roadSurfaces.size());
+  auto mark = [](std::vector<bool>& used, int32_t index) {
+    if (index >= 0 && static_cast<size_t>(index) < used.size()) used[static_cast<size_t>(index)] = true;
   };
-  EachDrawn(drawn, roadLight, vergeLight, show);
-  // A definition these segments do not draw shows its own texture, with
-  // the smaller copies made of it, if any.
-  auto own = [](auto& def) {
-    def.shownBD = nullptr;
-    def.levels = LevelsOf(def.origBD, false);
+  for (const RoadSeg& rs : segs) {
+    if (rs.colL != 0) mark(edges, rs.edgeIndexL);
+    if (rs.colR != 0) mark(edges, rs.edgeIndexR);
+    if (rs.wallHeightL != 0) mark(edges, rs.wallIndexL);
+    if (rs.wallHeightR != 0) mark(edges, rs.wallIndexR);
+    mark(surfaces, rs.surfaceIndex == -1 ? 0 : rs.surfaceIndex);
+  }
+  // A definition this road does not draw shows its own texture, with the
+  // smaller copies an earlier road made of it, if any.
+  auto levelsMade = [](const plat::Bitmap* texture) -> std::shared_ptr<const plat::TextureLevels> {
+    for (const LevelsOfTexture& t : textureLevels)
+      if (t.texture == texture) return t.levels;
+    return nullptr;
   };
-  for (size_t k = 0; k < roadEdgeBlocks.size(); ++k)
-    if (!drawn.edges[k]) own(roadEdgeBlocks[k]);
-  for (size_t k = 0; k < roadSurfaces.size(); ++k)
-    if (!drawn.surfaces[k]) own(roadSurfaces[k]);
-}
-
-int32_t RoadData::MakeCopiesAhead(const TexturesDrawn& drawn, const plat::ColorTransform& road,
-                                  const plat::ColorTransform& verge, int32_t most) {
-  // The copies that road will show stay; the others are given back first.
-  std::vector<const plat::Bitmap*> wanted;
-  EachDrawn(drawn, road, verge, [&](const auto& def, const plat::ColorTransform& light) {
-    wanted.push_back(LitOf(def.origBD, light, false));
-  });
-  GiveBackTextureCopies([&](const plat::Bitmap* copy) {
-    return std::find(wanted.begin(), wanted.end(), copy) != wanted.end();
-  });
-
-  int32_t missing = 0;
-  EachDrawn(drawn, road, verge, [&](const auto& def, const plat::ColorTransform& light) {
-    if (!def.origBD || def.origBD->empty()) return;
-    const plat::Bitmap* shown = LitOf(def.origBD, light, false);
-    if (!shown && most > 0) {
-      --most;
-      shown = LitOf(def.origBD, light, true);
-    }
-    if (!shown) {
-      ++missing;  // the lit texture, then its smaller copies
-      return;
-    }
-    if (LevelsOf(shown, false)) return;
-    if (most > 0) {
-      --most;
-      LevelsOf(shown, true);
-    } else {
-      ++missing;
-    }
-  });
-  return missing;
+  for (size_t k = 0; k < edges.size(); ++k) {
+    RoadEdgeDef& e = roadEdgeBlocks[k];
+    const plat::Bitmap* shown = edges[k] ? LitOf(e.origBD, vergeLight) : e.origBD;
+    e.shownBD = shown == e.origBD ? nullptr : shown;
+    e.levels = edges[k] ? LevelsOf(shown) : levelsMade(shown);
+  }
+  for (size_t k = 0; k < surfaces.size(); ++k) {
+    RoadSurfaceDef& s = roadSurfaces[k];
+    const plat::Bitmap* shown = surfaces[k] ? LitOf(s.origBD, roadLight) : s.origBD;
+    s.shownBD = shown == s.origBD ? nullptr : shown;
+    s.levels = surfaces[k] ? LevelsOf(shown) : levelsMade(shown);
+  }
 }
 
 void RoadData::GiveBackTextureCopies() {
-  GiveBackTextureCopies([](const plat::Bitmap*) { return false; });
-}
-
-void RoadData::GiveBackTextureCopies(const std::function<bool(const plat::Bitmap* copy)>& keep) {
   for (RoadEdgeDef& e : roadEdgeBlocks) e.shownBD = nullptr, e.levels.reset();
   for (RoadSurfaceDef& s : roadSurfaces) s.shownBD = nullptr, s.levels.reset();
-  std::erase_if(litTextures, [&](const LitTexture& t) { return !keep(t.lit.get()); });
-  // Smaller copies go with the lit copy they were made of, or stay with a
-  // texture shown as it is.
-  std::erase_if(textureLevels, [&](const LevelsOfTexture& t) { return !keep(t.texture); });
+  litTextures.clear();
+  textureLevels.clear();
 }
 
 const RoadPhysicalSurface* RoadData::GetRoadPhysicalSurfaceByName(std::string_view name) {

@@ -8,7 +8,6 @@
 // wins); index-of-name lookups give the first definition, or 0 when none;
 // lookups by index give none outside the list.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +21,6 @@
 #include "road/RoadEdgeDef.h"
 #include "road/RoadPhysicalSurface.h"
 #include "road/RoadSurfaceDef.h"
-#include "road/TexturesDrawn.h"
 
 namespace torvane {
 
@@ -90,27 +88,14 @@ class RoadData {
   // for the road surfaces and for the verges and walls (a night track's
   // darker, bluer ground); identity for daylight.
   static void SetTextureLight(const plat::ColorTransform& road, const plat::ColorTransform& verge);
-  // What these segments draw; nothing drawn, sized to the lists.
-  static TexturesDrawn DrawnBy(const std::vector<RoadSeg>& segs);
-  static TexturesDrawn NothingDrawn();
   // The textures these segments draw (verges, walls, road) as the race
   // shows them: under the light, a copy made once per texture and light;
-  // and their smaller copies for the distance, each texture's once. Copies
-  // are kept until given back. A new road calls it.
+  // and their smaller copies for the distance, each texture's once. Kept
+  // until given back. A new road calls it.
   static void MakeTextureLevels(const std::vector<RoadSeg>& segs);
-  // Ahead of a race on a road that draws `drawn` under the lights: the
-  // copies that road shows are kept and the others given back, then at
-  // most `most` of those still missing are made (a lit texture, or one
-  // texture's smaller copies). Every definition shows its own texture until
-  // MakeTextureLevels takes the copies up. Returns how many are still to
-  // make.
-  static int32_t MakeCopiesAhead(const TexturesDrawn& drawn, const plat::ColorTransform& road,
-                                 const plat::ColorTransform& verge, int32_t most);
   // Every copy given back: each definition shows its own texture again
   // (the end of a race; the next makes its own).
   static void GiveBackTextureCopies();
-  // Copies held: lit textures and textures' sets of smaller copies.
-  static size_t CopiesHeld() { return litTextures.size() + textureLevels.size(); }
 
   // Editing tools: the names of a list joined by ",".
   static const pugi::xml_document& GetXML() { return xml_data; }
@@ -134,18 +119,8 @@ class RoadData {
   static plat::ColorTransform roadLight, vergeLight;
   static std::vector<LitTexture> litTextures;         // lit copies made and not given back
   static std::vector<LevelsOfTexture> textureLevels;  // smaller copies made and not given back
-  // base under light (base itself for daylight), or the texture's smaller
-  // copies, as made before; made now when asked, else none.
-  static const plat::Bitmap* LitOf(const plat::Bitmap* base, const plat::ColorTransform& light, bool make);
-  static std::shared_ptr<const plat::TextureLevels> LevelsOf(const plat::Bitmap* texture, bool make);
-  // def(definition, its light) for each definition drawn.
-  template <class Def>
-  static void EachDrawn(const TexturesDrawn& drawn, const plat::ColorTransform& road,
-                        const plat::ColorTransform& verge, Def&& def);
-  // The copies keep() refuses given back (a lit copy by itself, smaller
-  // copies by the texture they were made of); every definition shows its
-  // own texture.
-  static void GiveBackTextureCopies(const std::function<bool(const plat::Bitmap* copy)>& keep);
+  static const plat::Bitmap* LitOf(const plat::Bitmap* base, const plat::ColorTransform& light);
+  static std::shared_ptr<const plat::TextureLevels> LevelsOf(const plat::Bitmap* texture);
 };
 
 }  // namespace torvane

@@ -75,8 +75,8 @@ class RoadRender {
   // that draw a sky; the base draws none.
   virtual void SetSkyScroll(double x, double y) {}
   // Pictures a renderer keeps only for the race of one track (its sky):
-  // taken up for the track when its road is built (or ahead of its race),
-  // given back when the race ends. The base keeps none.
+  // taken up for the track when its road is built, given back when the
+  // race ends. The base keeps none.
   virtual void TakeUpTrackPictures(const LevelBase* track) {}
   virtual void GiveBackTrackPictures() {}
 

@@ -254,6 +254,30 @@ TEST_F(CalendarPages, DayOneStartsOnTheFirstFrameOnlyWhileOpenAndUnplayed) {
   }
 }
 
+// The calendar that starts day 1 on its first frame is never shown, so the
+// wipe bringing it in draws no picture of it (the race's wipe takes over in
+// the same tick); a calendar that stays is drawn for its wipe.
+TEST_F(CalendarPages, ACalendarThatStartsDayOneItselfIsDrawnForNoWipe) {
+  BasePage_Manger::SetPageClass("gamescreen", [] { return std::make_unique<QuietPage>(); });
+  auto drawn = [] {
+    const plat::Bitmap& b = *BasePage_Manger::pictureB;
+    for (int y = 0; y < b.height(); y += 4)
+      for (int x = 0; x < b.width(); x += 4)
+        if (b.getPixel32(x, y) != 0xFF000000u) return true;
+    return false;
+  };
+  for (bool played : {false, true}) {
+    SCOPED_TRACE(played ? "day 1 played" : "a new career");
+    Day(1).played = played;
+    BasePage_Manger::StartTransitionImmediate("title");
+    BasePage_Manger::StartTransition("levelselect");
+    EXPECT_EQ(drawn(), played);
+    host->runTicks(1);
+    EXPECT_EQ(BasePage_Manger::changeLog.back(), played ? "levelselect" : "gamescreen");
+    Settle();
+  }
+}
+
 TEST_F(CalendarPages, TheFirstFrameStartHasNoClickAndATapOnALockedDayOnlyClicks) {
   BasePage_Manger::SetPageClass("gamescreen", [] { return std::make_unique<QuietPage>(); });
   Kiv_LevelSelect& first = OpenCalendar();

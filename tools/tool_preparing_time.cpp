@@ -1,10 +1,9 @@
 // preparing_time: the loading page's builds, one a frame, timed on a cold
 // headless start. Prints, for each of the list's entries, the library name,
 // whether the library has it, how long the whole tick of its build took
-// (the build, the big pictures decoded ahead, the stage's frame and the
-// sound) on the clock and in this thread's processor time, and how many
-// pictures that tick decoded ahead; and an idle tick of the wipe before
-// them for comparison. Exit 0 when every build tick's processor time fits
+// (the build, the stage's frame and the sound) on the clock and in this
+// thread's processor time; and an idle tick of the wipe before them for
+// comparison. Exit 0 when every build tick's processor time fits
 // a frame (33.3 ms), 3 when one does not. The processor time is the
 // tick's own work; the clock also counts the time other programs of a busy
 // machine took.
@@ -68,24 +67,21 @@ int main() {
   const std::vector<PreparingObject> list = page->list;
   std::printf(
       "the loading page's %zu builds, one a tick (a frame is %.1f ms; an idle tick of the wipe %.2f ms)\n"
-      "       entry                  clock   processor  decoded ahead\n",
+      "       entry                  clock   processor\n",
       list.size(), kFrameMs, idleMs);
   double worst = 0, worstCpu = 0, total = 0;
   int over = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     const size_t before = GraphicObjects::nameList.size();
-    const size_t decodedBefore = page->DecodedAhead().size();
     const TickTime t = TimeTick(host);
-    // The page is gone once the last build has asked for the title.
-    const size_t decoded = i + 1 < list.size() ? page->DecodedAhead().size() - decodedBefore : 0;
     const bool built = GraphicObjects::nameList.size() == before + 1;
     const bool inLibrary = plat::Library::HasClip(list[i].name);
     worst = std::max(worst, t.wallMs);
     worstCpu = std::max(worstCpu, t.cpuMs);
     total += t.wallMs;
     over += t.cpuMs > kFrameMs;
-    std::printf("  %2zu  %-20s %-10s %7.2f ms %7.2f ms  %zu%s%s\n", i + 1, list[i].name.c_str(),
-                inLibrary ? "" : "(missing)", t.wallMs, t.cpuMs, decoded, built ? "" : "  NOT BUILT",
+    std::printf("  %2zu  %-20s %-10s %7.2f ms %7.2f ms%s%s\n", i + 1, list[i].name.c_str(),
+                inLibrary ? "" : "(missing)", t.wallMs, t.cpuMs, built ? "" : "  NOT BUILT",
                 t.cpuMs > kFrameMs ? "  OVER A FRAME" : "");
   }
   std::printf(

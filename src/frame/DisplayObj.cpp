@@ -20,7 +20,10 @@ const DisplayObjFrame kEmptyFrame;
 
 DisplayObj::DisplayObj(std::shared_ptr<plat::Clip> mc, double scale, int32_t flags_,
                        FrameCallback frameCallback, std::string_view registrationName, Pictures pictures)
-    : flags(flags_), scale_(scale), steer_(registrationName.find("steer_color") != std::string_view::npos) {
+    : flags(flags_),
+      scale_(scale),
+      steer_(registrationName.find("steer_color") != std::string_view::npos),
+      pictures_(pictures) {
   if (!mc) return;
   BuildFrames(*mc, frameCallback, pictures);
   name = mc->name;
@@ -92,9 +95,7 @@ plat::BitmapPtr DisplayObj::MakePicture(plat::Clip& mc, const FrameArea& a) cons
   return bmp;
 }
 
-const plat::Bitmap* DisplayObj::KeepOnlyPicture(int32_t i) {
-  for (int32_t k = 0; k < GetNumFrames(); ++k)
-    if (k != i) frames[k].bitmapData.reset();
+const plat::Bitmap* DisplayObj::TakeUpPicture(int32_t i) {
   DisplayObjFrame* f = GetFrame(i);
   if (!f) return nullptr;
   if (!f->bitmapData && origMC) {
@@ -104,6 +105,17 @@ const plat::Bitmap* DisplayObj::KeepOnlyPicture(int32_t i) {
     plat::Renderer::DropCaches(*origMC);
   }
   return f->bitmapData.get();
+}
+
+void DisplayObj::GiveBackPictures() {
+  if (pictures_ != Pictures::OnDemand) return;
+  for (DisplayObjFrame& f : frames) f.bitmapData.reset();
+}
+
+const plat::Bitmap* DisplayObj::KeepOnlyPicture(int32_t i) {
+  for (int32_t k = 0; k < GetNumFrames(); ++k)
+    if (k != i) frames[k].bitmapData.reset();
+  return TakeUpPicture(i);
 }
 
 void DisplayObj::RemoveBlackFromBitmap(plat::Bitmap& bd) {

@@ -67,11 +67,16 @@ class DisplayObj {
   // fully transparent.
   static void RemoveBlackFromBitmap(plat::Bitmap& bd);
 
-  // Keeps frame i's picture alone: made again from the source clip when the
-  // frame has none (as its build made it, less the frame callback), every
-  // other frame's given back (a frame keeps its offsets and size). An index
-  // outside the frames gives every picture back. Returns frame i's picture,
-  // none for a frame that draws nothing.
+  // Frame i's picture, made from the source clip when the frame has none
+  // (as its build made it, less the frame callback); none for a frame that
+  // draws nothing or an index outside the frames.
+  const plat::Bitmap* TakeUpPicture(int32_t i);
+  // A build made on demand gives every frame's picture back (a frame keeps
+  // its offsets and size); a build that made its pictures keeps them.
+  void GiveBackPictures();
+  // Keeps frame i's picture alone: taken up, every other frame's given back.
+  // An index outside the frames gives every picture back. Returns frame i's
+  // picture, none for a frame that draws nothing.
   const plat::Bitmap* KeepOnlyPicture(int32_t i);
 
   // --- queries ---
@@ -127,6 +132,7 @@ class DisplayObj {
 
   double scale_ = 1;    // of the build
   bool steer_ = false;  // the registration name asks for black made transparent
+  Pictures pictures_ = Pictures::Made;
 };
 
 }  // namespace torvane

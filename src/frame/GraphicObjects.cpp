@@ -38,10 +38,10 @@ void GraphicObjects::InitOnce(std::function<void()> continuation) {
   if (cb) cb();
 }
 
-DisplayObj* GraphicObjects::GetDisplayObjByName(std::string_view name) {
+DisplayObj* GraphicObjects::GetDisplayObjByName(std::string_view name, DisplayObj::Pictures pictures) {
   for (size_t i = 0; i < nameList.size(); ++i)
     if (nameList[i] == name) return graphicobjs[i].get();
-  return GetDisplayObjByIndex(Add(name, 0));
+  return GetDisplayObjByIndex(Add(name, 0, std::nullopt, pictures));
 }
 
 int32_t GraphicObjects::GetIndexByName(std::string_view name) {

@@ -46,9 +46,12 @@ class GraphicObjects {
 
   // --- lookups: the first entry of an equal name wins; an unknown name is
   // added (flags 0) ---
-  static DisplayObj* GetDisplayObjByName(std::string_view name);  // none for an empty entry
-  static int32_t GetIndexByName(std::string_view name);           // never -1
-  static DisplayObj* GetDisplayObjByIndex(int32_t index);         // none outside the registry
+  // None for an empty entry; a name added by it has its pictures made, or
+  // made on demand.
+  static DisplayObj* GetDisplayObjByName(std::string_view name,
+                                         DisplayObj::Pictures pictures = DisplayObj::Pictures::Made);
+  static int32_t GetIndexByName(std::string_view name);    // never -1
+  static DisplayObj* GetDisplayObjByIndex(int32_t index);  // none outside the registry
 
   // Appends a new entry built from the library clip (never looks for an
   // existing one), its pictures made now or on demand, and returns its

@@ -11,7 +11,7 @@ struct PreparingObject {
   std::string name;  // the library clip name
   std::string data;  // "" in every entry; read by nothing
   // When the build makes the clip's pictures: on demand for big frames
-  // of which a race draws one (the skies).
+  // of which a race draws a few (the skies, the road textures).
   DisplayObj::Pictures pictures = DisplayObj::Pictures::Made;
 };
 

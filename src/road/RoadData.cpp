@@ -226,21 +226,26 @@ void RoadData::LoadFromXml(const pugi::xml_node& root) {
 
 void RoadData::CreateRoadBitmaps() {
   // Copies made of the textures taken before go with them.
-  litTextures.clear();
-  textureLevels.clear();
+  GiveBackTextureCopies();
+  constexpr DisplayObj::Pictures kOnDemand = DisplayObj::Pictures::OnDemand;
   for (RoadEdgeDef& e : roadEdgeBlocks) {
-    e.shownBD = nullptr;
-    e.levels.reset();
     if (e.mcName.empty()) continue;
-    DisplayObj* dobj = GraphicObjects::GetDisplayObjByName(e.mcName);
-    e.origBD = dobj ? dobj->GetBitmapData(e.mcFrame) : nullptr;
+    e.dobj = GraphicObjects::GetDisplayObjByName(e.mcName, kOnDemand);
+    e.origBD = nullptr;
   }
   for (RoadSurfaceDef& s : roadSurfaces) {
-    s.dobj = s.mcName.empty() ? nullptr : GraphicObjects::GetDisplayObjByName(s.mcName);
-    s.origBD = s.dobj ? s.dobj->GetBitmapData(s.frame) : nullptr;
-    s.shownBD = nullptr;
-    s.levels.reset();
+    if (s.mcName.empty()) continue;
+    s.dobj = GraphicObjects::GetDisplayObjByName(s.mcName, kOnDemand);
+    s.origBD = nullptr;
   }
+  ShowClipPictures();
+}
+
+void RoadData::ShowClipPictures() {
+  for (RoadEdgeDef& e : roadEdgeBlocks)
+    if (e.dobj) e.origBD = e.dobj->GetBitmapData(e.mcFrame);
+  for (RoadSurfaceDef& s : roadSurfaces)
+    if (s.dobj) s.origBD = s.dobj->GetBitmapData(s.frame);
 }
 
 void RoadData::SetTextureLight(const plat::ColorTransform& road, const plat::ColorTransform& verge) {
@@ -287,6 +292,13 @@ void RoadData::MakeTextureLevels(const std::vector<RoadSeg>& segs) {
     if (rs.wallHeightR != 0) mark(edges, rs.wallIndexR);
     mark(surfaces, rs.surfaceIndex == -1 ? 0 : rs.surfaceIndex);
   }
+  if (segs.empty()) mark(surfaces, 0);  // the blank segment's
+  for (size_t k = 0; k < edges.size(); ++k)
+    if (edges[k] && roadEdgeBlocks[k].dobj) roadEdgeBlocks[k].dobj->TakeUpPicture(roadEdgeBlocks[k].mcFrame);
+  for (size_t k = 0; k < surfaces.size(); ++k)
+    if (surfaces[k] && roadSurfaces[k].dobj) roadSurfaces[k].dobj->TakeUpPicture(roadSurfaces[k].frame);
+  // A definition this road does not draw may share a picture taken up.
+  ShowClipPictures();
   // A definition this road does not draw shows its own texture, with the
   // smaller copies an earlier road made of it, if any.
   auto levelsMade = [](const plat::Bitmap* texture) -> std::shared_ptr<const plat::TextureLevels> {
@@ -313,6 +325,11 @@ void RoadData::GiveBackTextureCopies() {
   for (RoadSurfaceDef& s : roadSurfaces) s.shownBD = nullptr, s.levels.reset();
   litTextures.clear();
   textureLevels.clear();
+  for (RoadEdgeDef& e : roadEdgeBlocks)
+    if (e.dobj) e.dobj->GiveBackPictures();
+  for (RoadSurfaceDef& s : roadSurfaces)
+    if (s.dobj) s.dobj->GiveBackPictures();
+  ShowClipPictures();
 }
 
 const RoadPhysicalSurface* RoadData::GetRoadPhysicalSurfaceByName(std::string_view name) {

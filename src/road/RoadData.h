@@ -82,19 +82,22 @@ class RoadData {
   static const RoadSurfaceDef* GetRoadSurfaceByName(std::string_view name);
   static int32_t GetRoadSurfaceIndexByName(std::string_view name);
 
-  // Takes the verge and road textures from the display-object cache.
+  // Finds the verge and road texture clips in the display-object cache
+  // (added with their pictures on demand: a road takes up those it draws).
   static void CreateRoadBitmaps();
   // The light the next road shows its textures under: colour multipliers
   // for the road surfaces and for the verges and walls (a night track's
   // darker, bluer ground); identity for daylight.
   static void SetTextureLight(const plat::ColorTransform& road, const plat::ColorTransform& verge);
-  // The textures these segments draw (verges, walls, road) as the race
-  // shows them: under the light, a copy made once per texture and light;
-  // and their smaller copies for the distance, each texture's once. Kept
-  // until given back. A new road calls it.
+  // The textures these segments draw (verges, walls, road; the blank
+  // segment's road when there are none) taken up from their clips, and as
+  // the race shows them: under the light, a copy made once per texture and
+  // light; and their smaller copies for the distance, each texture's once.
+  // Kept until given back. A new road calls it.
   static void MakeTextureLevels(const std::vector<RoadSeg>& segs);
-  // Every copy given back: each definition shows its own texture again
-  // (the end of a race; the next makes its own).
+  // Every copy given back, and the pictures taken up: each definition shows
+  // its own texture again, none when its clip makes pictures on demand (the
+  // end of a race; the next makes its own).
   static void GiveBackTextureCopies();
 
   // Editing tools: the names of a list joined by ",".
@@ -120,6 +123,9 @@ class RoadData {
   static std::vector<LitTexture> litTextures;         // lit copies made and not given back
   static std::vector<LevelsOfTexture> textureLevels;  // smaller copies made and not given back
   static const plat::Bitmap* LitOf(const plat::Bitmap* base, const plat::ColorTransform& light);
+  // Each definition with a clip in the cache shows that clip frame's
+  // picture, none when it has none.
+  static void ShowClipPictures();
   static std::shared_ptr<const plat::TextureLevels> LevelsOf(const plat::Bitmap* texture);
 };
 

@@ -11,6 +11,8 @@
 
 namespace torvane {
 
+class DisplayObj;
+
 struct RoadEdgeDef {
   std::string name;
   std::string physicalSurface;      // surface of a car beside the road on this verge
@@ -18,8 +20,9 @@ struct RoadEdgeDef {
   std::vector<int32_t> RGBList;
   std::shared_ptr<plat::Bitmap> editorBitmapData;     // preview for editing tools
   std::string mcName;                                 // texture clip
+  DisplayObj* dobj = nullptr;                         // the texture clip
   int32_t mcFrame = 0;                                // texture frame from 0
-  const plat::Bitmap* origBD = nullptr;               // the verge and wall texture
+  const plat::Bitmap* origBD = nullptr;               // the verge and wall texture; none until taken up
   const plat::Bitmap* shownBD = nullptr;              // origBD under the race's light; none is origBD
   std::shared_ptr<const plat::TextureLevels> levels;  // the shown texture's smaller copies; none is itself
 

@@ -23,7 +23,7 @@ struct RoadSurfaceDef {
   DisplayObj* dobj = nullptr;  // the texture clip
   DisplayObj* dobj_moving = nullptr;
   int32_t frame = 0;                                  // texture frame from 0
-  const plat::Bitmap* origBD = nullptr;               // the road texture
+  const plat::Bitmap* origBD = nullptr;               // the road texture; none until taken up
   const plat::Bitmap* shownBD = nullptr;              // origBD under the race's light; none is origBD
   std::shared_ptr<const plat::TextureLevels> levels;  // the shown texture's smaller copies; none is itself
   std::string physicalSurface;

@@ -153,6 +153,30 @@ TEST_F(Cache, LabelsAndEmptyFrames) {
   EXPECT_FALSE(d->HitTestRotScaled(1, bd, 0, 0));
 }
 
+// A name added on demand keeps its frames' offsets and sizes and makes a
+// frame's picture when it is taken up, and gives them all back; a frame
+// that draws nothing, or none, takes up no picture.
+TEST_F(Cache, AnEntryOnDemandMakesAPictureWhenItIsTakenUpAndGivesThemBack) {
+  DisplayObj* d = GraphicObjects::GetDisplayObjByName("labelled", DisplayObj::Pictures::OnDemand);
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->GetNumFrames(), 4);
+  EXPECT_EQ(GraphicObjects::GetDisplayObjByName("labelled"), d);  // found, not added again
+  for (int32_t f = 0; f < 4; ++f) EXPECT_EQ(d->GetBitmapData(f), nullptr) << f;
+  EXPECT_EQ(d->frames[2].sourceRect.w, 3);
+  EXPECT_EQ(d->GetXOffset(2), 1);
+  for (int32_t f : {-1, 1, 4}) EXPECT_EQ(d->TakeUpPicture(f), nullptr) << f;
+  const Bitmap* p = d->TakeUpPicture(2);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->width(), 3);
+  EXPECT_EQ(Px(*p, 0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(d->TakeUpPicture(2), p);
+  EXPECT_NE(d->TakeUpPicture(0), nullptr);
+  d->GiveBackPictures();
+  for (int32_t f = 0; f < 4; ++f) EXPECT_EQ(d->GetBitmapData(f), nullptr) << f;
+  EXPECT_EQ(d->GetWidth(2), 0);
+  EXPECT_EQ(d->frames[2].sourceRect.w, 3);  // the size stays
+}
+
 TEST_F(Cache, OnlySteerColourClipsLoseTheirPureBlack) {
   const DisplayObj* plain = GraphicObjects::GetDisplayObjByIndex(GraphicObjects::Add("blackish", 0));
   const DisplayObj* steer =

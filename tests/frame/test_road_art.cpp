@@ -1,6 +1,7 @@
 // The road-view art as the road engine and the data documents use it: frame
 // counts and frame meanings of the clips, sprite registration, texture and
-// sky geometry, and every clip and frame that the data documents name.
+// sky geometry and their pictures made on demand, and every clip and frame
+// that the data documents name.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -13,8 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/DisplayObj.h"
 #include "platform/base/Embedded.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Library.h"
 #include "platform/display/SvgDocument.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace {
 
@@ -189,6 +194,42 @@ TEST_F(RoadArt, SkyTilesSidewaysAndCoversTheVerticalScroll) {
     // still covers row 0; shifted up by 560 the land below still reaches row 120.
     EXPECT_GE(-l.y, 560 + 120) << "frame " << i + 1;
     EXPECT_GE(l.h + l.y, 560 + 120 - 120) << "frame " << i + 1;
+  }
+}
+
+// A road texture or sky frame made when a race takes it up is the very
+// picture a build that makes every picture gives; given back, none is held.
+TEST_F(RoadArt, TexturesAndSkyMadeOnDemandAreThePicturesABuildMakes) {
+  std::vector<std::string> names = {"bg_sky_edit"};
+  for (int i = 1; i <= 12; ++i) names.push_back("RoadDesign" + std::to_string(i));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    auto clip = plat::Library::MakeClip(name);
+    ASSERT_TRUE(clip);
+    torvane::DisplayObj made(plat::Library::MakeClip(name), 1.0, 0);
+    torvane::DisplayObj onDemand(clip, 1.0, 0, {}, name, torvane::DisplayObj::Pictures::OnDemand);
+    ASSERT_EQ(onDemand.GetNumFrames(), made.GetNumFrames());
+    for (int32_t f = made.GetNumFrames() - 1; f >= 0; --f) {  // in any order
+      EXPECT_EQ(onDemand.GetBitmapData(f), nullptr) << f;
+      const plat::Bitmap* want = made.GetBitmapData(f);
+      const plat::Bitmap* got = onDemand.TakeUpPicture(f);
+      ASSERT_TRUE(want && got) << f;
+      ASSERT_EQ(got->width(), want->width()) << f;
+      ASSERT_EQ(got->height(), want->height()) << f;
+      EXPECT_EQ(onDemand.GetXOffset(f), made.GetXOffset(f)) << f;
+      EXPECT_EQ(onDemand.GetYOffset(f), made.GetYOffset(f)) << f;
+      int differ = 0;
+      for (int y = 0; y < want->height(); ++y)
+        for (int x = 0; x < want->width(); ++x) differ += got->getPixel32(x, y) != want->getPixel32(x, y);
+      EXPECT_EQ(differ, 0) << f;
+      EXPECT_EQ(onDemand.TakeUpPicture(f), got) << f;  // taken up once
+    }
+    onDemand.GiveBackPictures();
+    made.GiveBackPictures();  // a build that made its pictures keeps them
+    for (int32_t f = 0; f < made.GetNumFrames(); ++f) {
+      EXPECT_EQ(onDemand.GetBitmapData(f), nullptr) << f;
+      EXPECT_NE(made.GetBitmapData(f), nullptr) << f;
+    }
   }
 }
 

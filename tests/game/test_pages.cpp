@@ -522,102 +522,44 @@ TEST_F(Pages, TheLoadingPageBuildsItsListOneAFrameAndAsksForTheTitleOnTheLast) {
     })) << GraphicObjects::nameList[i];
 }
 
-// Big pictures (verges of 2048 x 256) are decoded ahead, one a tick, on the
-// ticks before their build, which takes those very pictures up; a missing
-// clip ahead is passed over, and with too few ticks before it the build
-// decodes the rest itself. The sky, built without its pictures, is passed
-// over: nothing of it is decoded, before its build or by it.
-TEST_F(Pages, TheLoadingPageDecodesBigPicturesAheadOneATickForTheirBuild) {
-  constexpr const char* kBig = "RoadDesign12";  // big verges and a small wall
-  std::vector<bool> big;
-  {
-    auto clip = plat::Library::MakeClip(kBig);
-    ASSERT_TRUE(clip);
-    for (int32_t f = 1; f <= clip->totalFrames(); ++f) {
-      clip->gotoAndStop(f);
-      const DisplayObj::FrameArea a = DisplayObj::AreaOf(*clip, 1.0, 0);
-      big.push_back(a.w * a.h >= Kiv_PreparingScreen::kBigPicture);
-    }
-  }
-  const size_t bigFrames = size_t(std::count(big.begin(), big.end(), true));
-  ASSERT_GE(bigFrames, 2u);
-  ASSERT_LT(bigFrames, big.size());
-  struct Case {
-    const char* what;
-    std::vector<const char*> names;  // the page's list
-    size_t bigAt;                    // the big clip's place in it
-    size_t decodedBefore;            // its pictures decoded ahead before its build
-  };
-  const Case cases[] = {
-      {"after small clips",
-       {"roadsign9", "roadsign8", "debris", "roadsign9", "roadsign8", kBig},
-       5,
-       bigFrames},
-      {"after a missing clip",
-       {"roadsign9", "noSuchClip", "debris", "roadsign9", "roadsign8", kBig},
-       5,
-       bigFrames},
-      {"after the sky", {"roadsign9", "bg_sky_edit", "debris", "roadsign9", "roadsign8", kBig}, 5, bigFrames},
-      {"second in the list", {"roadsign9", kBig, "debris"}, 1, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    BasePage_Manger::SetPageClass("preparingscreen", [c] {
-      auto p = std::make_unique<Kiv_PreparingScreen>();
-      std::vector<PreparingObject> list;
-      for (const char* name : c.names) {
-        auto same =
-            std::find_if(p->list.begin(), p->list.end(), [&](const auto& o) { return o.name == name; });
-        list.push_back(same != p->list.end() ? *same : PreparingObject{"gfx", name, ""});
-      }
-      p->list = list;
-      return p;
-    });
-    Fakes({"title"});
-    BasePage_Manger::StartTransition("preparingscreen");
-    auto* page = dynamic_cast<Kiv_PreparingScreen*>(BasePage_Manger::nextScreen.get());
-    ASSERT_NE(page, nullptr);
-    Settle();
-    const size_t before = GraphicObjects::nameList.size();
-    size_t decoded = 0;
-    for (size_t i = 0; i < c.bigAt; ++i) {
-      host->runTicks(1);
-      ASSERT_LE(page->DecodedAhead().size(), decoded + 1) << "tick " << i;  // one a tick at most
-      decoded = page->DecodedAhead().size();
-    }
-    for (const auto& picture : page->DecodedAhead())
-      EXPECT_GE(double(picture->width()) * picture->height(), Kiv_PreparingScreen::kBigPicture);
-    EXPECT_EQ(page->DecodedAhead().size(), c.decodedBefore);
-    const std::vector<std::shared_ptr<const plat::Bitmap>> ahead = page->DecodedAhead();
-    host->runTicks(1);  // the big clip's build
-    ASSERT_EQ(GraphicObjects::nameList.size(), before + c.bigAt + 1);
-    const DisplayObj* built = GraphicObjects::GetDisplayObjByIndex(int32_t(before + c.bigAt));
+// The sky's frames and the road designs' textures are built without their
+// pictures, with their offsets and sizes (a race makes those it draws); the
+// list's other clips with all of theirs.
+TEST_F(Pages, TheLoadingPageBuildsTheSkyAndTheRoadTexturesWithoutTheirPictures) {
+  BasePage_Manger::SetPageClass("preparingscreen", [] { return std::make_unique<Kiv_PreparingScreen>(); });
+  Fakes({"title"});
+  BasePage_Manger::StartTransition("preparingscreen");
+  auto* page = dynamic_cast<Kiv_PreparingScreen*>(BasePage_Manger::nextScreen.get());
+  ASSERT_NE(page, nullptr);
+  const std::vector<PreparingObject> list = page->list;
+  Settle();
+  const size_t before = GraphicObjects::nameList.size();
+  while (BasePage_Manger::changeLog.back() != "title") host->runTicks(1);
+  ASSERT_EQ(GraphicObjects::nameList.size(), before + list.size());
+  int onDemand = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(list[i].name);
+    const DisplayObj* built = GraphicObjects::GetDisplayObjByIndex(int32_t(before + i));
     ASSERT_NE(built, nullptr);
-    ASSERT_EQ(size_t(built->GetNumFrames()), big.size());
-    // Its first big frames were decoded ahead, in order; the build made the rest.
-    size_t taken = 0;
+    const bool withoutPictures = list[i].name == "bg_sky_edit" || list[i].name.starts_with("RoadDesign");
+    onDemand += withoutPictures;
+    int sized = 0, pictures = 0;
     for (int32_t f = 0; f < built->GetNumFrames(); ++f) {
-      const plat::Bitmap* picture = built->GetBitmapData(f);
-      ASSERT_NE(picture, nullptr) << f;
-      const bool wasAhead =
-          std::any_of(ahead.begin(), ahead.end(), [&](const auto& p) { return p.get() == picture; });
-      EXPECT_EQ(wasAhead, big[size_t(f)] && taken < c.decodedBefore) << f;
-      taken += wasAhead;
+      const DisplayObjFrame* frame = built->GetFrame(f);
+      sized += frame->sourceRect.w > 1 && frame->sourceRect.h > 1;
+      pictures += frame->bitmapData != nullptr;
     }
-    EXPECT_EQ(taken, c.decodedBefore);
-    if (c.names[1] == std::string("bg_sky_edit")) {
-      const DisplayObj* sky = GraphicObjects::GetDisplayObjByIndex(int32_t(before + 1));
-      ASSERT_NE(sky, nullptr);
-      ASSERT_GE(sky->GetNumFrames(), 2);
-      for (int32_t f = 0; f < sky->GetNumFrames(); ++f) {
-        EXPECT_EQ(sky->GetBitmapData(f), nullptr) << f;  // offsets and size, no picture
-        EXPECT_EQ(sky->GetFrame(f)->yoffset, -720) << f;
-        EXPECT_EQ(sky->GetFrame(f)->sourceRect.w, 1280) << f;
-      }
-    }
-    while (BasePage_Manger::changeLog.back() != "title") host->runTicks(1);
-    Settle();
+    EXPECT_GT(sized, 0);
+    EXPECT_EQ(pictures, withoutPictures ? 0 : sized);
   }
+  EXPECT_EQ(onDemand, 25);  // the sky and the twelve designs twice
+  const DisplayObj* sky = GraphicObjects::GetDisplayObjByIndex(int32_t(before + 25));
+  ASSERT_EQ(list[25].name, "bg_sky_edit");
+  for (int32_t f = 0; f < sky->GetNumFrames(); ++f) {
+    EXPECT_EQ(sky->GetFrame(f)->yoffset, -720) << f;
+    EXPECT_EQ(sky->GetFrame(f)->sourceRect.w, 1280) << f;
+  }
+  Settle();
 }
 
 // --- the title page ---

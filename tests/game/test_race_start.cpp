@@ -3,7 +3,9 @@
 // leaves alone, and many races in one process.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "career/LevelItemInfoPart.h"
@@ -125,11 +127,11 @@ TEST_F(RaceStart, SkidMarksOnANightTrackAreLitLikeTheirRoad) {
   }
 }
 
-// A race holds what only its own track draws (the textures' lit and
-// smaller copies, the track's sky frame) and gives it all back when it
-// ends; the next race makes its own and draws the very pixels a first race
-// on its track draws.
-TEST_F(RaceStart, ARaceGivesItsCopiesAndSkyBackAtItsEndAndTheNextDrawsAsAFirstRace) {
+// A race holds what only its own track draws (the road textures its road
+// draws and nothing of the others, the textures' lit and smaller copies,
+// the track's sky frame) and gives it all back when it ends; the next race
+// makes its own and draws the very pixels a first race on its track draws.
+TEST_F(RaceStart, ARaceGivesItsTexturesCopiesAndSkyBackAtItsEndAndTheNextDrawsAsAFirstRace) {
   auto firstFrame = [](int32_t track) {
     EXPECT_TRUE(racefixture::StartDay(racefixture::MakeDay(track, 2), 7));
     Game::UpdateGameplay();
@@ -150,18 +152,51 @@ TEST_F(RaceStart, ARaceGivesItsCopiesAndSkyBackAtItsEndAndTheNextDrawsAsAFirstRa
       if (sky->GetBitmapData(f)) held.push_back(f);
     return held;
   };
+  using ClipFrames = std::set<std::pair<std::string, int32_t>>;
+  auto texturePictures = [] {  // the road designs' frames with a picture, in every cache entry
+    ClipFrames held;
+    for (size_t i = 0; i < GraphicObjects::graphicobjs.size(); ++i) {
+      const DisplayObj* d = GraphicObjects::graphicobjs[i].get();
+      if (!d || !GraphicObjects::nameList[i].starts_with("RoadDesign")) continue;
+      for (int32_t f = 0; f < d->GetNumFrames(); ++f)
+        if (d->GetBitmapData(f)) held.insert({GraphicObjects::nameList[i], f});
+    }
+    return held;
+  };
+  auto texturesDrawn = [] {  // the clip frames of the verges, walls and roads the road draws
+    ClipFrames drawn;
+    auto edge = [&](int32_t index) {
+      if (const RoadEdgeDef* e = RoadData::GetEdgeDefByIndex(index)) drawn.insert({e->mcName, e->mcFrame});
+    };
+    for (const RoadSeg& rs : Game::road->roadSegs) {
+      if (rs.colL != 0) edge(rs.edgeIndexL);
+      if (rs.colR != 0) edge(rs.edgeIndexR);
+      if (rs.wallHeightL != 0) edge(rs.wallIndexL);
+      if (rs.wallHeightR != 0) edge(rs.wallIndexR);
+      if (const RoadSurfaceDef* s =
+              RoadData::GetRoadSurfaceDefByIndex(rs.surfaceIndex == -1 ? 0 : rs.surfaceIndex))
+        drawn.insert({s->mcName, s->frame});
+    }
+    return drawn;
+  };
   constexpr int32_t kNight = 3;  // Night Oval: lit copies as well as smaller ones
   racefixture::ResetRaceState();
+  EXPECT_TRUE(texturePictures().empty());
   const plat::Bitmap first = firstFrame(kNight);
   EXPECT_GT(copies(), 0);
   EXPECT_EQ(skyPictures(), std::vector<int32_t>{Levels::GetLevel(kNight)->bgFrame - 1});
+  EXPECT_FALSE(texturesDrawn().empty());
+  EXPECT_EQ(texturePictures(), texturesDrawn());
   Game::StopLevel();
   EXPECT_EQ(copies(), 0);
   EXPECT_TRUE(skyPictures().empty());
+  EXPECT_TRUE(texturePictures().empty());
 
-  firstFrame(0);  // another track, another sky
+  firstFrame(0);  // another track, another sky and other textures
   EXPECT_EQ(skyPictures(), std::vector<int32_t>{Levels::GetLevel(0)->bgFrame - 1});
+  EXPECT_EQ(texturePictures(), texturesDrawn());
   Game::StopLevel();
+  EXPECT_TRUE(texturePictures().empty());
 
   const plat::Bitmap again = firstFrame(kNight);
   int differ = 0;

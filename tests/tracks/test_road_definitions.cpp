@@ -242,9 +242,17 @@ TEST_F(RoadDefinitions, AllNineteenRoadSurfacesExistWithTheNormalRoadFirst) {
   }
 }
 
+// Each texture's clip is in the cache and makes its picture when a road
+// takes it up.
 TEST_F(RoadDefinitions, EveryVergeWallAndRoadSurfaceFindsItsTexture) {
-  for (const RoadEdgeDef& e : RoadData::roadEdgeBlocks) EXPECT_NE(e.origBD, nullptr) << e.name;
-  for (const RoadSurfaceDef& s : RoadData::roadSurfaces) EXPECT_NE(s.origBD, nullptr) << s.name;
+  for (const RoadEdgeDef& e : RoadData::roadEdgeBlocks) {
+    ASSERT_NE(e.dobj, nullptr) << e.name;
+    EXPECT_NE(e.dobj->TakeUpPicture(e.mcFrame), nullptr) << e.name;
+  }
+  for (const RoadSurfaceDef& s : RoadData::roadSurfaces) {
+    ASSERT_NE(s.dobj, nullptr) << s.name;
+    EXPECT_NE(s.dobj->TakeUpPicture(s.frame), nullptr) << s.name;
+  }
 }
 
 }  // namespace

@@ -76,7 +76,6 @@ class Road {
   int32_t GetRoadSurfaceIndex(double z) const { return SegAt(z).surfaceIndex; }
   // The surface definition of the segment; none when the index names none.
   const RoadSurfaceDef* GetRoadSurfaceDef(double z) const;
-  int32_t GetRoadSurfaceType(double z) const { return SegAt(z).surfacetype; }
   int32_t GetRoadEdgeIndexL(double z) const { return SegAt(z).edgeIndexL; }
   int32_t GetRoadEdgeIndexR(double z) const { return SegAt(z).edgeIndexR; }
   int32_t GetSolidEdge(double z) const { return SegAt(z).solidedge; }  // 0, -1 left, 1 right, 2 both

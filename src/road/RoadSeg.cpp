@@ -2,6 +2,9 @@
 
 namespace torvane {
 
+// A race holds one segment per unit of road over all its laps.
+static_assert(sizeof(RoadSeg) <= 128, "a road segment outgrew its 128 bytes");
+
 RoadObj& RoadSeg::AddObj(double x, double y, double z, int32_t type_, DisplayObj* dobj, int32_t frame,
                          double scale, bool xflip, bool extendDown, const BillboardDef* billboard) {
   RoadObj& o = objs.emplace_back();

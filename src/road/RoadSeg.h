@@ -9,8 +9,8 @@
 
 namespace torvane {
 
-// Fields are grouped by use so a segment packs into 168 bytes: a build
-// walks hundreds of thousands of them.
+// Fields are grouped by use so a segment packs into 128 bytes: a build
+// walks hundreds of thousands of them and a race holds them all.
 class RoadSeg {
  public:
   // --- shape ---
@@ -29,22 +29,13 @@ class RoadSeg {
   double wallHeightL = 0;  // 0 means no wall
   double wallHeightR = 0;
   int32_t surfaceIndex = 0;  // road-surface definition index
-  int32_t surfacetype = 0;
-  uint32_t colL = 0;       // left verge colour (0xAARRGGBB); 0 means no verge
-  uint32_t colR = 0;       // right verge colour
-  int32_t edgeIndexL = 0;  // edge definition of the left verge
+  uint32_t colL = 0;         // left verge colour (0xAARRGGBB); 0 means no verge
+  uint32_t colR = 0;         // right verge colour
+  int32_t edgeIndexL = 0;    // edge definition of the left verge
   int32_t edgeIndexR = 0;
   int32_t wallIndexL = 0;  // edge definition drawn as the left wall
   int32_t wallIndexR = 0;
   int32_t solidedge = 0;  // 0 none, -1 left, 1 right, 2 both
-
-  // --- kept from the record; nothing reads them ---
-  int32_t type = 0;
-  double rangeMin = 100;
-  double rangeMax = 200;
-  double heightChangeAngToReach = 0;
-  int32_t blockedlanemask = 0;
-  int32_t heightChangeMarker = 0;
 
   // Places a billboard on this segment and returns it (only billboard
   // blocks call it).

@@ -50,6 +50,7 @@ struct Race {
 
   Race() {
     racefixture::ResetRaceState();
+    Utils::SeedRandom(1);  // the day's cars placed alike whatever ran before
     if (!racefixture::StartDay(racefixture::MakeDay(kTrack, 3))) std::abort();
     // Where the left wall runs and the road bends, a lap in.
     const Road& road = *Game::road;

@@ -76,6 +76,8 @@ class Road {
   int32_t GetRoadSurfaceIndex(double z) const { return SegAt(z).surfaceIndex; }
   // The surface definition of the segment; none when the index names none.
   const RoadSurfaceDef* GetRoadSurfaceDef(double z) const;
+  // No block sets a segment's surface type: always 0, so no segment keeps one.
+  int32_t GetRoadSurfaceType(double /*z*/) const { return 0; }
   int32_t GetRoadEdgeIndexL(double z) const { return SegAt(z).edgeIndexL; }
   int32_t GetRoadEdgeIndexR(double z) const { return SegAt(z).edgeIndexR; }
   int32_t GetSolidEdge(double z) const { return SegAt(z).solidedge; }  // 0, -1 left, 1 right, 2 both

@@ -13,16 +13,15 @@
 // that took no input (a touch's handlers are an event, not a tick's
 // cost); the race ticks and the races begun.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "race/Game.h"
 #include "road/Road.h"
 #include "support/AllocationCounter.h"
 #include "support/RaceFixture.h"
+#include "support/ResidentMemory.h"
 #include "support/Soak.h"
 
 using namespace torvane;
@@ -34,14 +33,7 @@ constexpr int kWarmUpTicks = 6000;
 
 constexpr double kMB = 1024.0 * 1024.0;
 
-double ResidentMB() {
-  long pages = 0, resident = 0;
-  FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return 0;
-  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-  std::fclose(f);
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / kMB;
-}
+double ResidentMB() { return static_cast<double>(ResidentMemory::Now()) / kMB; }
 
 // The built road's segments and the billboards placed on them, counted
 // again only when the road changes.

@@ -32,9 +32,9 @@ class DisplayObj {
  public:
   // Called with the source clip before each frame is built.
   using FrameCallback = std::function<void(plat::Clip&)>;
-  // When a build makes the frames' pictures: all at once, or none until
-  // KeepOnlyPicture asks for one (big alternatives of which a race draws
-  // one, such as the skies).
+  // When a build makes the frames' pictures: all at once, or each only when
+  // TakeUpPicture or KeepOnlyPicture asks for it (big frames of which a race
+  // draws a few: the skies, the road textures).
   enum class Pictures { Made, OnDemand };
 
   std::vector<DisplayObjFrame> frames;  // index 0 is the clip's first frame

@@ -321,14 +321,18 @@ void RoadData::MakeTextureLevels(const std::vector<RoadSeg>& segs) {
 }
 
 void RoadData::GiveBackTextureCopies() {
-  for (RoadEdgeDef& e : roadEdgeBlocks) e.shownBD = nullptr, e.levels.reset();
-  for (RoadSurfaceDef& s : roadSurfaces) s.shownBD = nullptr, s.levels.reset();
+  for (RoadEdgeDef& e : roadEdgeBlocks) {
+    e.shownBD = nullptr;
+    e.levels.reset();
+    if (e.dobj) e.dobj->GiveBackPictures();
+  }
+  for (RoadSurfaceDef& s : roadSurfaces) {
+    s.shownBD = nullptr;
+    s.levels.reset();
+    if (s.dobj) s.dobj->GiveBackPictures();
+  }
   litTextures.clear();
   textureLevels.clear();
-  for (RoadEdgeDef& e : roadEdgeBlocks)
-    if (e.dobj) e.dobj->GiveBackPictures();
-  for (RoadSurfaceDef& s : roadSurfaces)
-    if (s.dobj) s.dobj->GiveBackPictures();
   ShowClipPictures();
 }
 

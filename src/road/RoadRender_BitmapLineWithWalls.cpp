@@ -116,7 +116,8 @@ void RoadRender_BitmapLineWithWalls::Verge(const RoadEdgeDef& e, double edge, in
 
 DisplayObj* RoadRender_BitmapLineWithWalls::Sky() {
   if (!skyResolved) {
-    skyDobj = GraphicObjects::GetDisplayObjByName("bg_sky_edit");
+    // Built here only without the loading page: then, too, without pictures.
+    skyDobj = GraphicObjects::GetDisplayObjByName("bg_sky_edit", DisplayObj::Pictures::OnDemand);
     skyResolved = true;
   }
   return skyDobj;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace torvane {
 namespace {
 
@@ -25,7 +27,15 @@ int64_t StatusBytes(const char* name) {
 
 }  // namespace
 
-int64_t ResidentMemory::Now() { return StatusBytes("VmRSS"); }
+int64_t ResidentMemory::Now() {
+  // statm's second field: resident pages (VmRSS), cheap enough for every tick.
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long long pages = 0, resident = 0;
+  if (std::fscanf(f, "%lld %lld", &pages, &resident) != 2) resident = 0;
+  std::fclose(f);
+  return static_cast<int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
+}
 int64_t ResidentMemory::Peak() { return StatusBytes("VmHWM"); }
 
 }  // namespace torvane

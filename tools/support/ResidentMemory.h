@@ -1,5 +1,5 @@
 #pragma once
-// The process's resident memory as the kernel counts it (/proc/self/status),
+// The process's resident memory as the kernel counts it (/proc/self),
 // in bytes, for tools and benchmarks; 0 where it cannot be read.
 #include <cstdint>
 

@@ -14,15 +14,18 @@ float Value(float s) { return s; }
 
 SoundSamples::SoundSamples(std::vector<int16_t> samples, int channels, uint32_t rate)
     : pcm_(std::move(samples)), channels_(channels == 2 ? 2 : 1), rate_(rate > 0 ? rate : kRate) {
-  pcm_.resize(pcm_.size() - pcm_.size() % static_cast<std::size_t>(channels_));
-  sourceFrames_ = static_cast<int64_t>(pcm_.size()) / channels_;
-  frames_ = OutputFrames(sourceFrames_, rate_);
+  CountFrames(pcm_);
 }
 
 SoundSamples::SoundSamples(std::vector<float> samples, int channels, uint32_t rate)
     : real_(std::move(samples)), channels_(channels == 2 ? 2 : 1), rate_(rate > 0 ? rate : kRate) {
-  real_.resize(real_.size() - real_.size() % static_cast<std::size_t>(channels_));
-  sourceFrames_ = static_cast<int64_t>(real_.size()) / channels_;
+  CountFrames(real_);
+}
+
+template <class T>
+void SoundSamples::CountFrames(std::vector<T>& samples) {
+  samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels_));  // whole frames
+  sourceFrames_ = static_cast<int64_t>(samples.size()) / channels_;
   frames_ = OutputFrames(sourceFrames_, rate_);
 }
 

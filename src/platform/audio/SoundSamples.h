@@ -32,6 +32,9 @@ class SoundSamples {
   std::size_t Render(int64_t start, std::size_t n, float* stereoOut) const;
 
  private:
+  // Drops a part frame at the end and counts the source and output frames.
+  template <class T>
+  void CountFrames(std::vector<T>& samples);
   template <class T>
   void RenderFrom(const T* in, int64_t start, std::size_t n, float* out) const;
 
